@@ -12,5 +12,11 @@ case "$flavour" in
   *) echo "unknown flavour: $flavour" >&2; exit 2 ;;
 esac
 
-cmake -S . -B "build/$flavour" -G Ninja "${options[@]}" >/dev/null
+# ccache, where present, shares compiled objects between builds and checkouts.
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD/..} CCACHE_NOHASHDIR=1
+fi
+cmake -S . -B "build/$flavour" -G Ninja "${options[@]}" "${launcher[@]}" >/dev/null
 cmake --build "build/$flavour"
