@@ -39,6 +39,19 @@ archive::replacement_sizes measure_replacements(const archive::session& state, p
   return sizes;
 }
 
+// The first marked entry whose replacement is there but no regular file (a
+// pipe would give no size and a device no end), as a sentence; empty when none.
+std::string unusable_replacement(const archive::session& state, platform::files& fs) {
+  for (const auto& entry : state.cat.entries) {
+    if (!entry.marked) continue;
+    const platform::file_kind kind = fs.kind_of(entry.replacement);
+    if (kind == platform::file_kind::missing || kind == platform::file_kind::regular) continue;
+    return "the replacement of " + archive::full_name_of(entry) + ", " + entry.replacement + ", is " +
+           std::string(platform::kind_text(kind)) + ", not a regular file";
+  }
+  return {};
+}
+
 // Why the new archive cannot be written within the 32-bit fields; empty when it can.
 std::string size_problem(const archive::session& state, const archive::replacement_sizes& sizes) {
   for (std::size_t k = 0; k < sizes.size(); ++k)
@@ -66,13 +79,16 @@ struct hiding_progress {
 // Writes the new archive into the temporary file and syncs it. Empty on
 // success, else what failed. Short reads and writes end the program; a
 // replacement that cannot be opened throws after the temporary file is gone.
-std::string write_temporary(const archive::session& state, const platform::seams& seams, const std::string& temporary,
-                            const archive::replacement_sizes& sizes, std::int32_t& replaced) {
+std::string write_temporary(const archive::session& state, const platform::seams& seams, const std::string& target,
+                            const std::string& temporary, const archive::replacement_sizes& sizes,
+                            std::int32_t& replaced) {
   platform::files& fs = seams.fs;
   // A failed open shows as a short read at the header.
-  const platform::file_handle in = fs.open_read(state.archive_path);
+  const platform::file_handle in = fs.open_read(target);
   const closing close_in{fs, in};
-  fs.remove_file(temporary);  // left by an earlier save that ended on an error
+  // Left by a save that died: only the holder of the save lock gets here, so
+  // no running save owns this name.
+  fs.remove_file(temporary);
   const platform::file_handle out = fs.create_new(temporary);
   if (out == platform::no_file)
     return with_reason("the temporary file " + temporary + " could not be created", fs.last_error());
@@ -89,7 +105,9 @@ std::string write_temporary(const archive::session& state, const platform::seams
   std::string problem;
   try {
     replaced = archive::write_archive(fs, in, out, state.cat.entries, sizes, progress).replaced;
-    if (!fs.sync(out)) problem = with_reason("the new archive could not be written to disk", fs.last_error());
+    if (!fs.copy_permissions(in, out))
+      problem = with_reason("the new archive could not get the permissions of " + target, fs.last_error());
+    else if (!fs.sync(out)) problem = with_reason("the new archive could not be written to disk", fs.last_error());
   } catch (const platform::platform_error&) {
     fs.close(out);
     fs.remove_file(temporary);
@@ -107,10 +125,25 @@ save_outcome save_changes(archive::session& state, const platform::seams& seams)
   platform::files& fs = seams.fs;
   platform::main_window& window = seams.window;
   const std::string archive_path = state.archive_path;  // the reload replaces the session's copy
+  // Through a link the linked file is rewritten and the link stays; the
+  // window and every message keep the path that the user opened.
+  const std::string target = fs.link_target(archive_path);
+
+  const platform::save_lock_result lock = fs.lock_for_save(target);
+  if (lock.status == platform::lock_status::busy) {
+    window.show_message("The archive " + archive_path +
+                        " is being saved by another window or program and cannot be saved now.\nNothing was changed.");
+    return save_outcome::refused;
+  }
+  if (lock.status != platform::lock_status::held) {
+    window.show_message(with_reason("The archive " + archive_path + " cannot be saved: it could not be opened", fs.last_error()) +
+                        ".\nNothing was changed.");
+    return save_outcome::refused;
+  }
 
   // The writer reads the archive front to back by its packed layout; one that
   // is laid out otherwise would come out corrupted, so it is refused first.
-  if (const auto problem = archive::check_layout(fs, archive_path, state.cat.entries)) {
+  if (const auto problem = archive::check_layout(fs, target, state.cat.entries)) {
     window.show_message("The archive cannot be saved: " + *problem + "\nNothing was changed.");
     return save_outcome::refused;
   }
@@ -119,6 +152,11 @@ save_outcome save_changes(archive::session& state, const platform::seams& seams)
   fs.create_directories(backup_directory);  // a failure shows when the backup is made
   const std::string backup_base = backup_directory + file_name_of(archive_path);
   const std::int64_t backup_number = first_free_number(fs, backup_base);
+
+  if (const std::string problem = unusable_replacement(state, fs); !problem.empty()) {
+    window.show_message("The archive cannot be saved: " + problem + ".\nNothing was changed.");
+    return save_outcome::refused;
+  }
 
   const platform::question question{confirmation_text(archive_path, numbered(backup_base, backup_number)),
                                     save_caption, platform::buttons::ok_cancel,
@@ -133,14 +171,21 @@ save_outcome save_changes(archive::session& state, const platform::seams& seams)
 
   window.set_status(" Writing to Pak...");
   const hiding_progress hide_progress{window};
-  const std::string temporary = temporary_path_of(archive_path);
+  const std::string temporary = temporary_path_of(target);
   std::int32_t replaced = 0;
-  if (const std::string problem = write_temporary(state, seams, temporary, sizes, replaced); !problem.empty()) {
+  if (const std::string problem = write_temporary(state, seams, target, temporary, sizes, replaced); !problem.empty()) {
+    window.show_message(not_saved(problem));
+    return save_outcome::failed;
+  }
+  // A save that opens the name once the new file holds it must wait for our reload.
+  if (!lock.lock->cover(temporary)) {
+    const std::string problem = with_reason("the new archive could not be held against other saves", fs.last_error());
+    fs.remove_file(temporary);
     window.show_message(not_saved(problem));
     return save_outcome::failed;
   }
 
-  const backup_result backup = make_backup(fs, archive_path, backup_base, backup_number,
+  const backup_result backup = make_backup(fs, target, backup_base, backup_number,
                                            [&](std::int64_t done, std::int64_t total) {
                                              if (total > progress_threshold) window.show_progress(done, total);
                                            });
@@ -149,7 +194,7 @@ save_outcome save_changes(archive::session& state, const platform::seams& seams)
     window.show_message(not_saved("the backup could not be made: " + backup.problem));
     return save_outcome::failed;
   }
-  if (!fs.rename_replace(temporary, archive_path)) {
+  if (!fs.rename_replace(temporary, target)) {
     const std::string problem =
         with_reason("the new archive could not take the name " + archive_path, fs.last_error());
     fs.remove_file(temporary);
@@ -157,7 +202,7 @@ save_outcome save_changes(archive::session& state, const platform::seams& seams)
     window.show_message(not_saved(problem));
     return save_outcome::failed;
   }
-  const bool on_disk = fs.sync_directory(directory_of(archive_path));
+  const bool on_disk = fs.sync_directory(directory_of(target));
   const std::string sync_problem = on_disk ? std::string() : fs.last_error();
 
   archive::load_archive(state, archive_path, seams);

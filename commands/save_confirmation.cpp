@@ -12,6 +12,8 @@ std::string confirmation_text(const std::string& archive_path, const std::string
 namespace {
 
 std::string replacement_state(platform::files& fs, const std::string& path) {
+  if (const auto kind = fs.kind_of(path); kind != platform::file_kind::regular && kind != platform::file_kind::missing)
+    return "not a regular file (" + std::string(platform::kind_text(kind)) + "), the save refuses it: " + path;
   try {
     const auto size = fs.file_size(path);
     if (!size) return "file not found, entry stays as it is: " + path;

@@ -5,8 +5,10 @@
 // Every call reports failure by its result; none throws, except file_size
 // (see there). Tests wrap an implementation to fail on demand.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -15,11 +17,39 @@ inline constexpr file_handle no_file = -1;
 
 enum class seek_from { start, current, end };
 
+// What a name stands for, links followed.
+enum class file_kind { missing, regular, directory, fifo, character_device, block_device, socket, other };
+
+// "a directory", "a named pipe (FIFO)", ... for messages; empty for regular and missing.
+std::string_view kind_text(file_kind kind);
+
+// One save of an archive at a time, from any process. A save holds this from
+// its first look at the archive until the saved archive is loaded again;
+// destroying it lets the next save in. Listing and extraction take no lock.
+class save_lock {
+ public:
+  virtual ~save_lock() = default;
+  // Keeps other saves away from `new_archive` too: the finished file that is
+  // about to take the archive's name. A save that opens the archive's name
+  // after the exchange meets that file, and must find it held. False when
+  // the file could not be held (last_error of the seam says why).
+  virtual bool cover(const std::string& new_archive) = 0;
+};
+
+enum class lock_status { held, busy, failed };
+
+struct save_lock_result {
+  std::unique_ptr<save_lock> lock;  // set when held
+  lock_status status = lock_status::failed;
+};
+
 class files {
  public:
   virtual ~files() = default;
 
-  // Open an existing file for reading only. no_file on failure.
+  // Open an existing regular file for reading only, links followed. Never
+  // waits: a FIFO, device, directory or socket fails at once (kind_of says
+  // what it is). no_file on failure.
   virtual file_handle open_read(const std::string& path) = 0;
   // Create a file for writing; an existing file is emptied. no_file on failure.
   virtual file_handle create(const std::string& path) = 0;
@@ -38,17 +68,32 @@ class files {
   virtual std::int64_t copy_range(file_handle from, file_handle to, std::int64_t count) = 0;
   virtual bool sync(file_handle file) = 0;
   virtual void close(file_handle file) = 0;
+  // The size of an open file now, in bytes; -1 on an error.
+  virtual std::int64_t size_of(file_handle file) = 0;
+  // Gives `to` the permission bits of `from` (and its owner and group where
+  // the program may set them), before `to` takes the name of `from`.
+  virtual bool copy_permissions(file_handle from, file_handle to) = 0;
 
   virtual bool file_exists(const std::string& path) = 0;       // a directory does not count
   virtual bool directory_exists(const std::string& path) = 0;
   virtual bool create_directories(const std::string& path) = 0;  // with every missing parent
-  // Size in bytes; nullopt when there is no such file. A file that exists but
-  // cannot be opened throws platform_error("Cannot open file " + path).
+  // Size in bytes, taken from the opened file; nullopt when there is no such
+  // file. A file that exists but cannot be opened (anything but a regular
+  // file included) throws platform_error("Cannot open file " + path).
   virtual std::optional<std::int64_t> file_size(const std::string& path) = 0;
+  virtual file_kind kind_of(const std::string& path) = 0;
+  // The file that `path` names once every symbolic link on the way is
+  // followed, so that a save rewrites the linked archive and leaves the
+  // link in place; `path` itself when it names no link or nothing.
+  virtual std::string link_target(const std::string& path) = 0;
+  // Takes the save lock of the archive at `path` without waiting: busy when
+  // another save (in this process or another) holds it.
+  virtual save_lock_result lock_for_save(const std::string& path) = 0;
 
   // Move a file over another name, replacing what is there in one step.
   virtual bool rename_replace(const std::string& from, const std::string& to) = 0;
-  // A second name for an existing file; fails when the new name is taken.
+  // A second name for an existing file (the file a link names, not the
+  // link); fails when the new name is taken.
   virtual bool link_new(const std::string& existing, const std::string& new_name) = 0;
   virtual bool remove_file(const std::string& path) = 0;
   virtual bool sync_directory(const std::string& directory) = 0;

@@ -2,11 +2,15 @@
 
 #include <cerrno>
 #include <cstring>
+#include <climits>
+#include <cstdlib>
 #include <fcntl.h>
 #include <memory>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/platform_error.h"
 #include "platform/posix/wine_prefix.h"
@@ -15,7 +19,55 @@ namespace platform {
 
 namespace {
 constexpr std::int64_t fallback_piece = 1 << 20;
+
+// Opens a regular file for reading. O_NONBLOCK keeps a FIFO without a writer
+// (or a device) from holding the open; such a file is refused right after.
+int open_regular(const std::string& native) {
+  const int fd = ::open(native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    const int error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    ::close(fd);
+    errno = error;
+    return -1;
+  }
+  // Reads of a regular file never wait anyway; clear the flag all the same.
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
 }
+
+bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// An exclusive flock on each file the save holds. flock belongs to the open
+// file description, so two saves in one process exclude each other as well.
+class posix_save_lock : public save_lock {
+ public:
+  explicit posix_save_lock(int fd) { held_.push_back(fd); }
+  ~posix_save_lock() override {
+    for (const int fd : held_) ::close(fd);
+  }
+  posix_save_lock(const posix_save_lock&) = delete;
+  posix_save_lock& operator=(const posix_save_lock&) = delete;
+
+  bool cover(const std::string& new_archive) override {
+    const int fd = ::open(native_from_program_path(new_archive, wine_prefix()).c_str(),
+                          O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      const int error = errno;
+      ::close(fd);
+      errno = error;
+      return false;
+    }
+    held_.push_back(fd);
+    return true;
+  }
+
+ private:
+  std::vector<int> held_;
+};
+}  // namespace
 
 bool posix_files::fail() {
   last_errno_ = errno;
@@ -27,7 +79,7 @@ std::string posix_files::native_path(const std::string& path) const {
 }
 
 file_handle posix_files::open_read(const std::string& path) {
-  const int fd = ::open(native_path(path).c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = open_regular(native_path(path));
   if (fd < 0) fail();
   return fd < 0 ? no_file : fd;
 }
@@ -113,6 +165,20 @@ void posix_files::close(file_handle file) {
   if (file != no_file) ::close(file);
 }
 
+std::int64_t posix_files::size_of(file_handle file) {
+  struct stat info {};
+  if (::fstat(file, &info) != 0) return fail(), -1;
+  return static_cast<std::int64_t>(info.st_size);
+}
+
+bool posix_files::copy_permissions(file_handle from, file_handle to) {
+  struct stat info {};
+  if (::fstat(from, &info) != 0) return fail();
+  // Owner first: a change of owner clears the set-user-ID and set-group-ID bits.
+  if (::geteuid() == 0 && ::fchown(to, info.st_uid, info.st_gid) != 0) return fail();
+  return ::fchmod(to, info.st_mode & 07777) == 0 || fail();
+}
+
 bool posix_files::file_exists(const std::string& path) {
   struct stat info {};
   return ::stat(native_path(path).c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
@@ -139,7 +205,7 @@ std::optional<std::int64_t> posix_files::file_size(const std::string& path) {
   const std::string native = native_path(path);
   struct stat info {};
   if (::stat(native.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return std::nullopt;
-  const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = open_regular(native);
   if (fd < 0) throw platform_error("Cannot open file " + path);
   struct stat opened {};
   const int rc = ::fstat(fd, &opened);
@@ -148,12 +214,60 @@ std::optional<std::int64_t> posix_files::file_size(const std::string& path) {
   return static_cast<std::int64_t>(opened.st_size);
 }
 
+file_kind posix_files::kind_of(const std::string& path) {
+  struct stat info {};
+  if (::stat(native_path(path).c_str(), &info) != 0) return file_kind::missing;
+  if (S_ISREG(info.st_mode)) return file_kind::regular;
+  if (S_ISDIR(info.st_mode)) return file_kind::directory;
+  if (S_ISFIFO(info.st_mode)) return file_kind::fifo;
+  if (S_ISCHR(info.st_mode)) return file_kind::character_device;
+  if (S_ISBLK(info.st_mode)) return file_kind::block_device;
+  if (S_ISSOCK(info.st_mode)) return file_kind::socket;
+  return file_kind::other;
+}
+
+std::string posix_files::link_target(const std::string& path) {
+  const std::string native = native_path(path);
+  // Linked directories on the way need nothing: names made beside the file
+  // land in the real directory all the same. Only a link as the last
+  // component would be replaced by a rename.
+  struct stat info {};
+  if (::lstat(native.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+  char resolved[PATH_MAX];
+  return ::realpath(native.c_str(), resolved) == nullptr ? path : std::string(resolved);
+}
+
+save_lock_result posix_files::lock_for_save(const std::string& path) {
+  const std::string native = native_path(path);
+  // A save that ends meanwhile may put a new file under the name: the lock
+  // must be on the file that the name holds once it is taken.
+  constexpr int attempts = 16;
+  for (int attempt = 0; attempt < attempts; ++attempt) {
+    const int fd = open_regular(native);
+    if (fd < 0) return fail(), save_lock_result{};
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      const int error = errno;
+      ::close(fd);
+      if (error == EWOULDBLOCK) return {nullptr, lock_status::busy};
+      errno = error;
+      return fail(), save_lock_result{};
+    }
+    struct stat held {}, named {};
+    if (::fstat(fd, &held) == 0 && ::stat(native.c_str(), &named) == 0 && same_file(held, named))
+      return {std::make_unique<posix_save_lock>(fd), lock_status::held};
+    ::close(fd);
+  }
+  return {nullptr, lock_status::busy};
+}
+
 bool posix_files::rename_replace(const std::string& from, const std::string& to) {
   return ::rename(native_path(from).c_str(), native_path(to).c_str()) == 0 || fail();
 }
 
 bool posix_files::link_new(const std::string& existing, const std::string& new_name) {
-  return ::link(native_path(existing).c_str(), native_path(new_name).c_str()) == 0 || fail();
+  return ::linkat(AT_FDCWD, native_path(existing).c_str(), AT_FDCWD, native_path(new_name).c_str(),
+                  AT_SYMLINK_FOLLOW) == 0 ||
+         fail();
 }
 
 bool posix_files::remove_file(const std::string& path) {

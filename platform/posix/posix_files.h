@@ -16,10 +16,15 @@ class posix_files : public files {
   std::int64_t copy_range(file_handle from, file_handle to, std::int64_t count) override;
   bool sync(file_handle file) override;
   void close(file_handle file) override;
+  std::int64_t size_of(file_handle file) override;
+  bool copy_permissions(file_handle from, file_handle to) override;
   bool file_exists(const std::string& path) override;
   bool directory_exists(const std::string& path) override;
   bool create_directories(const std::string& path) override;
   std::optional<std::int64_t> file_size(const std::string& path) override;
+  file_kind kind_of(const std::string& path) override;
+  std::string link_target(const std::string& path) override;
+  save_lock_result lock_for_save(const std::string& path) override;
   bool rename_replace(const std::string& from, const std::string& to) override;
   bool link_new(const std::string& existing, const std::string& new_name) override;
   bool remove_file(const std::string& path) override;

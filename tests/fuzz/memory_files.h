@@ -33,12 +33,17 @@ class memory_files : public platform::files {
   std::int64_t copy_range(platform::file_handle, platform::file_handle, std::int64_t) override { return -1; }
   bool sync(platform::file_handle) override { return false; }
   void close(platform::file_handle) override { position_ = 0; }
+  std::int64_t size_of(platform::file_handle) override { return static_cast<std::int64_t>(content_.size()); }
+  bool copy_permissions(platform::file_handle, platform::file_handle) override { return false; }
   bool file_exists(const std::string&) override { return true; }
   bool directory_exists(const std::string&) override { return false; }
   bool create_directories(const std::string&) override { return false; }
   std::optional<std::int64_t> file_size(const std::string&) override {
     return static_cast<std::int64_t>(content_.size());
   }
+  platform::file_kind kind_of(const std::string&) override { return platform::file_kind::regular; }
+  std::string link_target(const std::string& path) override { return path; }
+  platform::save_lock_result lock_for_save(const std::string&) override { return {}; }
   bool rename_replace(const std::string&, const std::string&) override { return false; }
   bool link_new(const std::string&, const std::string&) override { return false; }
   bool remove_file(const std::string&) override { return false; }

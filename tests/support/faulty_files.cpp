@@ -62,6 +62,14 @@ void faulty_files::close(platform::file_handle file) {
   real_.close(file);
 }
 
+bool faulty_files::copy_permissions(platform::file_handle from, platform::file_handle to) {
+  return planned(call_kind::permissions, std::to_string(to)) ? false : real_.copy_permissions(from, to);
+}
+
+platform::save_lock_result faulty_files::lock_for_save(const std::string& path) {
+  return planned(call_kind::lock, path) ? platform::save_lock_result{} : real_.lock_for_save(path);
+}
+
 bool faulty_files::create_directories(const std::string& path) {
   return planned(call_kind::create_directories, path) ? false : real_.create_directories(path);
 }

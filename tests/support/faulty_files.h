@@ -10,7 +10,7 @@
 namespace testing_support {
 
 enum class call_kind { open_read, create, create_new, read, write, seek, copy_range, sync, close,
-                       create_directories, rename, link, remove, sync_directory };
+                       create_directories, rename, link, remove, sync_directory, permissions, lock };
 
 enum class failure { error, short_transfer };
 
@@ -39,10 +39,16 @@ class faulty_files : public platform::files {
   std::int64_t copy_range(platform::file_handle from, platform::file_handle to, std::int64_t count) override;
   bool sync(platform::file_handle file) override;
   void close(platform::file_handle file) override;
+  std::int64_t size_of(platform::file_handle file) override { return real_.size_of(file); }
+  bool copy_permissions(platform::file_handle from, platform::file_handle to) override;
   bool file_exists(const std::string& path) override { return real_.file_exists(path); }
   bool directory_exists(const std::string& path) override { return real_.directory_exists(path); }
   bool create_directories(const std::string& path) override;
   std::optional<std::int64_t> file_size(const std::string& path) override { return real_.file_size(path); }
+  platform::file_kind kind_of(const std::string& path) override { return real_.kind_of(path); }
+  std::string link_target(const std::string& path) override { return real_.link_target(path); }
+  // A planned failure of `lock` fails the lock outright (not busy).
+  platform::save_lock_result lock_for_save(const std::string& path) override;
   bool rename_replace(const std::string& from, const std::string& to) override;
   bool link_new(const std::string& existing, const std::string& new_name) override;
   bool remove_file(const std::string& path) override;
