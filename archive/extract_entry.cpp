@@ -8,6 +8,7 @@
 
 #include "archive/pak_format.h"
 #include "platform/fatal.h"
+#include "platform/interrupts.h"
 
 namespace archive {
 
@@ -37,7 +38,7 @@ class open_file {
 class temporary_file {
  public:
   temporary_file(platform::files& fs, std::string path, platform::file_handle handle)
-      : fs_(fs), path_(std::move(path)), file_(fs, handle) {}
+      : fs_(fs), path_(std::move(path)), file_(fs, handle), on_interrupt_(fs, path_) {}
   ~temporary_file() { discard(); }
   temporary_file(const temporary_file&) = delete;
   temporary_file& operator=(const temporary_file&) = delete;
@@ -56,6 +57,7 @@ class temporary_file {
   platform::files& fs_;
   std::string path_;
   open_file file_;
+  platform::remove_on_interrupt on_interrupt_;  // after the rename the name is the user's file
 };
 
 // A name that nobody else picks: a planted file or link at it makes

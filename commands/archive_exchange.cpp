@@ -56,11 +56,12 @@ std::string copy_into(platform::files& fs, const std::string& archive_path, plat
 // Where no second name can be made (another file system, a file system
 // without links): a new file with the whole archive in it.
 backup_result copy_backup(platform::files& fs, const std::string& archive_path, const std::string& base,
-                          std::int64_t number, const backup_progress& progress) {
+                          std::int64_t number, const backup_progress& progress, const backup_made& made) {
   for (int attempt = 0; attempt < attempts; ++attempt, number = first_free_number(fs, base, number + 1)) {
     const std::string path = numbered(base, number);
     const platform::file_handle backup = fs.create_new(path);
     if (backup == platform::no_file) continue;  // taken meanwhile (or a link planted there)
+    if (made) made(path);
     std::string problem;
     {
       const closing close_backup{fs, backup};
@@ -78,12 +79,13 @@ backup_result copy_backup(platform::files& fs, const std::string& archive_path, 
 }  // namespace
 
 backup_result make_backup(platform::files& fs, const std::string& archive_path, const std::string& base,
-                          std::int64_t first_number, const backup_progress& progress) {
+                          std::int64_t first_number, const backup_progress& progress, const backup_made& made) {
   std::int64_t number = first_number;
   backup_result result;
   for (int attempt = 0;; ++attempt) {
     const std::string path = numbered(base, number);
     if (fs.link_new(archive_path, path)) {
+      if (made) made(path);
       result = {path, {}};
       break;
     }
@@ -91,7 +93,7 @@ backup_result make_backup(platform::files& fs, const std::string& archive_path, 
       number = first_free_number(fs, base, number + 1);
       continue;
     }
-    result = copy_backup(fs, archive_path, base, number, progress);
+    result = copy_backup(fs, archive_path, base, number, progress, made);
     break;
   }
   if (!result.problem.empty()) return result;

@@ -20,8 +20,12 @@ struct backup_result {
 // upward. A name that is taken meanwhile is never replaced: the next number
 // is tried. The backup's directory is synced before this returns.
 // `progress` hears how far a full copy has come (bytes done of total).
+// `made` hears the backup's name as soon as the file exists, before it is
+// complete and synced (so that an interrupt can take it away again).
 using backup_progress = std::function<void(std::int64_t done, std::int64_t total)>;
+using backup_made = std::function<void(const std::string& path)>;
 backup_result make_backup(platform::files& fs, const std::string& archive_path, const std::string& base,
-                          std::int64_t first_number, const backup_progress& progress = {});
+                          std::int64_t first_number, const backup_progress& progress = {},
+                          const backup_made& made = {});
 
 }  // namespace commands

@@ -1,6 +1,7 @@
 #include "commands/save_changes.h"
 
 #include <functional>
+#include <optional>
 
 #include "archive/layout_check.h"
 #include "archive/load_archive.h"
@@ -9,6 +10,7 @@
 #include "commands/save_confirmation.h"
 #include "commands/save_paths.h"
 #include "platform/fatal.h"
+#include "platform/interrupts.h"
 #include "platform/platform_error.h"
 
 namespace commands {
@@ -172,6 +174,9 @@ save_outcome save_changes(archive::session& state, const platform::seams& seams)
   window.set_status(" Writing to Pak...");
   const hiding_progress hide_progress{window};
   const std::string temporary = temporary_path_of(target);
+  // An interrupt before the exchange leaves neither the half-written archive
+  // nor a backup of an archive that was not replaced.
+  const platform::remove_on_interrupt temporary_on_interrupt(fs, temporary);
   std::int32_t replaced = 0;
   if (const std::string problem = write_temporary(state, seams, target, temporary, sizes, replaced); !problem.empty()) {
     window.show_message(not_saved(problem));
@@ -185,10 +190,13 @@ save_outcome save_changes(archive::session& state, const platform::seams& seams)
     return save_outcome::failed;
   }
 
-  const backup_result backup = make_backup(fs, target, backup_base, backup_number,
-                                           [&](std::int64_t done, std::int64_t total) {
-                                             if (total > progress_threshold) window.show_progress(done, total);
-                                           });
+  std::optional<platform::remove_on_interrupt> backup_on_interrupt;
+  const backup_result backup = make_backup(
+      fs, target, backup_base, backup_number,
+      [&](std::int64_t done, std::int64_t total) {
+        if (total > progress_threshold) window.show_progress(done, total);
+      },
+      [&](const std::string& path) { backup_on_interrupt.emplace(fs, path); });
   if (!backup.problem.empty()) {
     fs.remove_file(temporary);
     window.show_message(not_saved("the backup could not be made: " + backup.problem));
@@ -202,6 +210,7 @@ save_outcome save_changes(archive::session& state, const platform::seams& seams)
     window.show_message(not_saved(problem));
     return save_outcome::failed;
   }
+  backup_on_interrupt.reset();
   const bool on_disk = fs.sync_directory(directory_of(target));
   const std::string sync_problem = on_disk ? std::string() : fs.last_error();
 
