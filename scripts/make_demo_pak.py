@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes a small PAK archive with entries that look like a game's files.
 
-usage: make_demo_pak.py ARCHIVE.pak
+usage: make_demo_pak.py ARCHIVE.pak [BIG_MIB]
+  BIG_MIB adds a cinematic of that many MiB, for commands that take a while.
 """
 import struct
 import sys
@@ -33,18 +34,29 @@ def record_header(name, size):
     return struct.pack("<i5sib", header_length + size, bytes([0x10, 0x20, 0x30, 0x40, 0x50]), size, len(name)) + units
 
 
-def main(path):
-    data_area = bytearray()
+def data_of(index, size):
+    """A byte ramp that starts at index * 7, built a block at a time."""
+    block = bytes((index * 7 + i) & 0xFF for i in range(256))
+    return (block * (size // 256 + 1))[:size]
+
+
+def main(path, big_mib=0):
+    entries = list(ENTRIES)
+    if big_mib > 0:
+        entries.insert(14, ("video/cinematics/finale.bik", big_mib * 1024 * 1024))
     directory = bytearray()
-    for index, (name, size) in enumerate(ENTRIES):
-        header = record_header(name, size)
-        data_area += header + bytes((index * 7 + i) & 0xFF for i in range(size))
-        directory += header
+    data_size = sum(len(record_header(name, size)) + size for name, size in entries)
     with open(path, "wb") as out:
-        out.write(b"KAPB" + struct.pack("<ii", 128 + len(data_area), len(directory)) + bytes(116))
-        out.write(data_area)
+        out.write(b"KAPB" + struct.pack("<ii", 128 + data_size, 0) + bytes(116))
+        for index, (name, size) in enumerate(entries):
+            header = record_header(name, size)
+            out.write(header)
+            out.write(data_of(index, size))
+            directory += header
         out.write(directory)
+        out.seek(8)
+        out.write(struct.pack("<i", len(directory)))
 
 
 if __name__ == "__main__":
-    main(sys.argv[1])
+    main(sys.argv[1], int(sys.argv[2]) if len(sys.argv) > 2 else 0)

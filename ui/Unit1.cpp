@@ -1,6 +1,10 @@
 #include "ui/Unit1.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QCoreApplication>
 #include <QDir>
 #include <QHeaderView>
@@ -25,6 +29,7 @@
 #include "ui/dialogs.h"
 #include "ui/entry_list_model.h"
 #include "ui/entry_list_view.h"
+#include "ui/marker_delegate.h"
 #include "ui/qt_list_box.h"
 #include "ui/qt_main_window.h"
 #include "ui/status_line.h"
@@ -41,7 +46,8 @@ QPushButton* push_button(QWidget* parent, const char* name, const QString& text,
   auto* button = new QPushButton(text, parent);
   button->setObjectName(QString::fromLatin1(name));
   button->setGeometry(geometry);
-  button->setAutoDefault(false);
+  // Enter and keypad Enter press the focused button, as Space does.
+  button->setAutoDefault(true);
   return button;
 }
 
@@ -74,6 +80,7 @@ TForm1::TForm1(ui::dialogs& boxes, platform::files& fs, QWidget* parent)
   setWindowTitle(ui::app_title);
   setFont(ui::window_font());
   setFixedSize(696, 488);
+  setAcceptDrops(true);  // an archive dropped on the window is opened
 
   // Timer1 counts from the window's creation; its first tick shows the splash.
   Timer1 = new QTimer(this);
@@ -121,6 +128,7 @@ void TForm1::build_components() {
   ListBox->setObjectName(QStringLiteral("ListBox"));
   ListBox->setGeometry(8, 40, 680, 385);
   ListBox->setModel(model_);
+  ListBox->setItemDelegateForColumn(ui::entry_list_model::marker_column, new ui::marker_delegate(ListBox));
   ListBox->set_section_limits(ui::entry_list_model::marker_column, 16, 16, 16);
   ListBox->set_section_limits(ui::entry_list_model::path_column, 260, 200, 10000);
   ListBox->set_section_limits(ui::entry_list_model::name_column, 190, 190, 10000);
@@ -247,6 +255,27 @@ void TForm1::FormCreate() {
 
 void TForm1::FormCloseQuery() { archive::release_catalogue(state_); }
 
+namespace {
+// The one local file that a drag carries, or an empty text.
+QString dragged_file(const QMimeData* data) {
+  if (!data || !data->hasUrls() || data->urls().size() != 1) return {};
+  const QUrl& url = data->urls().front();
+  return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+}  // namespace
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+  if (!dragged_file(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+  const QString path = dragged_file(event->mimeData());
+  if (path.isEmpty()) return;
+  event->acceptProposedAction();
+  // Opened once the drop has ended, as a confirmed choice in OpenDialog1 would be.
+  QMetaObject::invokeMethod(this, [this, path] { open_archive(path.toStdString()); }, Qt::QueuedConnection);
+}
+
 void TForm1::closeEvent(QCloseEvent* event) {
   guarded([this] { FormCloseQuery(); });
   event->accept();  // the close goes ahead in every case; unsaved marks are dropped
@@ -280,6 +309,9 @@ void TForm1::Button_saveClick() {
 }
 
 void TForm1::Timer1Timer() {
+  // A box that is open already (a message of the start-up) comes first: the
+  // splash would cover it. Timer1 keeps ticking until the box is closed.
+  if (QApplication::activeModalWidget()) return;
   Timer1->stop();
   if (splash_) dialogs_.show_modal(splash_);
 }

@@ -42,4 +42,8 @@ inline file_dialog_component replacement_chooser() {
 // The settings a dialog is shown with, its directory made native.
 open_dialog_settings settings_of(const file_dialog_component& component, const platform::files& fs);
 
+// A dialog's starting directory as a native path with its links resolved;
+// empty for none.
+QString real_start_directory(const std::string& directory, const platform::files& fs);
+
 }  // namespace ui

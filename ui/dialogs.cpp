@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QUrl>
+#include <memory>
 
 #include "ui/report_box.h"
 
@@ -12,7 +13,8 @@ namespace ui {
 
 void qt_dialogs::show_box(QWidget* parent, box_kind kind, const QString& caption, const QString& text) {
   if (kind == box_kind::report) {
-    show_report_box(parent, caption, text);
+    const std::unique_ptr<QDialog> box = report_box(parent, caption, text);
+    run(*box);
     return;
   }
   QMessageBox box(parent);
@@ -21,7 +23,7 @@ void qt_dialogs::show_box(QWidget* parent, box_kind kind, const QString& caption
   box.setText(text);
   box.setIcon(kind == box_kind::error ? QMessageBox::Critical : QMessageBox::NoIcon);
   box.setStandardButtons(QMessageBox::Ok);
-  box.exec();
+  run(box);
 }
 
 platform::answer qt_dialogs::ask(QWidget* parent, const platform::question& q) {
@@ -29,7 +31,7 @@ platform::answer qt_dialogs::ask(QWidget* parent, const platform::question& q) {
   box.setWindowTitle(QString::fromStdString(q.caption));
   box.setTextFormat(Qt::PlainText);
   box.setText(QString::fromStdString(q.text));
-  box.setIcon(QMessageBox::Question);
+  box.setIcon(QMessageBox::NoIcon);  // a plain question: the buttons say what is asked
   if (!q.details.empty()) box.setDetailedText(QString::fromStdString(q.details));
   if (q.choices == platform::buttons::yes_no_cancel) {
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
@@ -39,7 +41,7 @@ platform::answer qt_dialogs::ask(QWidget* parent, const platform::question& q) {
     box.setDefaultButton(QMessageBox::Ok);
   }
   box.setEscapeButton(QMessageBox::Cancel);  // closing the box answers cancel
-  switch (box.exec()) {
+  switch (run(box)) {
     case QMessageBox::Ok: return platform::answer::ok;
     case QMessageBox::Yes: return platform::answer::yes;
     case QMessageBox::No: return platform::answer::no;
@@ -53,7 +55,7 @@ std::optional<QString> qt_dialogs::open_file(QWidget* parent, const open_dialog_
   dialog.setFileMode(QFileDialog::ExistingFile);
   if (!settings.default_suffix.isEmpty()) dialog.setDefaultSuffix(settings.default_suffix);
   dialog.setSizeGripEnabled(true);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  if (run(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().front();
 }
 
@@ -61,7 +63,7 @@ std::optional<QString> qt_dialogs::choose_directory(QWidget* parent, const QStri
   QFileDialog dialog(parent, caption, start_dir);
   dialog.setFileMode(QFileDialog::Directory);  // has a button for a new folder
   dialog.setOption(QFileDialog::ShowDirsOnly);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  if (run(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().front();
 }
 
@@ -70,5 +72,7 @@ void qt_dialogs::show_modal(QDialog* dialog) { dialog->exec(); }
 void qt_dialogs::open_document(const QString& native_path) {
   QDesktopServices::openUrl(QUrl::fromLocalFile(native_path));  // the result is not examined
 }
+
+int qt_dialogs::run(QDialog& dialog) { return dialog.exec(); }
 
 }  // namespace ui

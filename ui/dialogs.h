@@ -38,6 +38,8 @@ class dialogs {
 };
 
 // The real thing: Qt's boxes and dialogs, modal, and the desktop's viewer.
+// Each box or dialog is built in full and then handed to run(), which shows
+// it modally; tests replace run() to look at the real dialog instead.
 class qt_dialogs : public dialogs {
  public:
   void show_box(QWidget* parent, box_kind kind, const QString& caption, const QString& text) override;
@@ -46,6 +48,10 @@ class qt_dialogs : public dialogs {
   std::optional<QString> choose_directory(QWidget* parent, const QString& caption, const QString& start_dir) override;
   void show_modal(QDialog* dialog) override;
   void open_document(const QString& native_path) override;
+
+ protected:
+  // Shows the dialog modally; its result as QDialog::exec gives it.
+  virtual int run(QDialog& dialog);
 };
 
 inline const QString app_title = QStringLiteral("Qel Stowix");

@@ -2,11 +2,13 @@
 
 #include <QLabel>
 #include <algorithm>
+#include <filesystem>
 #include <QProgressBar>
 #include <QPushButton>
 
 #include "platform/files.h"
 #include "ui/dialogs.h"
+#include "ui/paint_while_busy.h"
 #include "ui/status_line.h"
 
 namespace ui {
@@ -15,9 +17,19 @@ namespace {
 QString text_of(const std::string& text) { return QString::fromStdString(text); }
 }  // namespace
 
+QString real_start_directory(const std::string& directory, const platform::files& fs) {
+  if (directory.empty()) return {};
+  // A drive of the Wine prefix is a link (dosdevices/c: to drive_c, z: to /):
+  // resolved here, so that what the user browses to carries its real path.
+  const std::filesystem::path native(fs.native_path(directory));
+  std::error_code error;
+  const std::filesystem::path real = std::filesystem::weakly_canonical(native, error);
+  return text_of(error ? native.string() : real.string());
+}
+
 open_dialog_settings settings_of(const file_dialog_component& component, const platform::files& fs) {
   return {component.title, component.filter, component.default_suffix,
-          component.initial_dir.empty() ? QString() : text_of(fs.native_path(component.initial_dir))};
+          real_start_directory(component.initial_dir, fs)};
 }
 
 void qt_main_window::set_status(const std::string& text) { parts_.status.set_text(text); }
@@ -52,8 +64,7 @@ platform::answer qt_main_window::ask(const platform::question& q) { return dialo
 std::optional<std::string> qt_main_window::choose_directory() {
   directory_dialog_component& dialog = parts_.directory_dialog;
   const std::string& start = dialog.start();
-  const auto chosen =
-      dialogs_.choose_directory(&parts_.form, dialog.caption, start.empty() ? QString() : text_of(fs_.native_path(start)));
+  const auto chosen = dialogs_.choose_directory(&parts_.form, dialog.caption, real_start_directory(start, fs_));
   if (!chosen) return std::nullopt;
   dialog.path = chosen->toStdString();
   return dialog.path;
@@ -82,6 +93,7 @@ void qt_main_window::show_progress(std::int64_t done, std::int64_t total) {
   if (!progress_painted_.isValid() || progress_painted_.elapsed() >= 33) {
     bar.repaint();  // the command does not return to the event loop meanwhile
     progress_painted_.start();
+    paint_while_busy();
   }
 }
 

@@ -2,48 +2,127 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextTable>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <vector>
 
 namespace ui {
 
-void show_report_box(QWidget* parent, const QString& caption, const QString& text) {
-  QDialog box(parent);
-  box.setWindowTitle(caption);
+namespace {
 
-  auto* view = new QTextEdit(&box);
+// One line of the report: "label \t\tvalue" has both; a line without a tab
+// is one text across both columns.
+struct report_line {
+  QString label;
+  QString value;
+  bool split = false;
+};
+
+std::vector<report_line> lines_of(const QString& text) {
+  std::vector<report_line> lines;
+  for (const QString& line : text.split(QLatin1Char('\n'))) {
+    const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+    if (tab < 0) {
+      lines.push_back({line, {}, false});
+      continue;
+    }
+    qsizetype value = tab;
+    while (value < line.size() && line.at(value) == QLatin1Char('\t')) ++value;
+    lines.push_back({line.left(tab), line.mid(value), true});
+  }
+  return lines;
+}
+
+struct column_widths {
+  int label = 0;    // the label column, up to the next tab stop after the widest label
+  int natural = 0;  // the whole text on unwrapped lines
+};
+
+column_widths widths_of(const std::vector<report_line>& lines, const QFontMetrics& metrics, int tab) {
+  int widest_label = 0;
+  for (const report_line& line : lines)
+    if (line.split) widest_label = std::max(widest_label, metrics.horizontalAdvance(line.label));
+  column_widths widths;
+  widths.label = (widest_label / tab + 1) * tab;
+  for (const report_line& line : lines) {
+    const int width =
+        line.split ? widths.label + metrics.horizontalAdvance(line.value) : metrics.horizontalAdvance(line.label);
+    widths.natural = std::max(widths.natural, width);
+  }
+  return widths;
+}
+
+void fill(QTextDocument& document, const std::vector<report_line>& lines, int label_width) {
+  QTextCursor cursor(&document);
+  QTextTableFormat format;
+  format.setBorder(0);
+  format.setBorderStyle(QTextFrameFormat::BorderStyle_None);
+  format.setCellPadding(0);
+  format.setCellSpacing(0);
+  format.setMargin(0);
+  format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+  format.setColumnWidthConstraints(
+      {QTextLength(QTextLength::FixedLength, label_width), QTextLength(QTextLength::VariableLength, 0)});
+  QTextTable* table = cursor.insertTable(static_cast<int>(lines.size()), 2, format);
+  for (int row = 0; row < static_cast<int>(lines.size()); ++row) {
+    const report_line& line = lines[static_cast<std::size_t>(row)];
+    table->cellAt(row, 0).firstCursorPosition().insertText(line.label);  // plain text, never markup
+    if (line.split)
+      table->cellAt(row, 1).firstCursorPosition().insertText(line.value);
+    else
+      table->mergeCells(row, 0, 1, 2);
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<QDialog> report_box(QWidget* parent, const QString& caption, const QString& text) {
+  auto box = std::make_unique<QDialog>(parent);
+  box->setWindowTitle(caption);
+
+  auto* view = new QTextEdit(box.get());
+  view->setObjectName(QStringLiteral("report"));
   view->setReadOnly(true);
   view->setAcceptRichText(false);
-  view->setPlainText(text);
   view->setFrameStyle(QFrame::NoFrame);
   view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  view->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);  // paths may have no blank to break at
   QPalette palette = view->palette();
-  palette.setColor(QPalette::Base, box.palette().color(QPalette::Window));
+  palette.setColor(QPalette::Base, box->palette().color(QPalette::Window));
   view->setPalette(palette);
   view->document()->setDocumentMargin(0);
 
   const QFontMetrics metrics(view->font());
-  const int tab = 8 * metrics.averageCharWidth();
-  view->setTabStopDistance(tab);
-  // As wide as the longest line with its tabs, within reason; as high as the text.
-  const int widest = metrics.boundingRect(QRect(), Qt::TextExpandTabs, text, tab).width();
-  const int width = std::clamp(widest + 8, 280, 560);
+  const std::vector<report_line> lines = lines_of(text);
+  const column_widths widths = widths_of(lines, metrics, 8 * metrics.averageCharWidth());
+  fill(*view->document(), lines, widths.label);
+
+  // As wide as the longest line, within the screen; as high as the text.
+  const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+  const QSize room = screen ? screen->availableGeometry().size() - QSize(64, 160) : QSize(1024, 600);
+  const int width = std::clamp(widths.natural + 8, 280, std::max(280, room.width()));
   view->setFixedWidth(width);
   view->document()->setTextWidth(width);
-  view->setFixedHeight(std::min(static_cast<int>(view->document()->size().height()) + 4, 600));
+  const int height = static_cast<int>(view->document()->size().height()) + 4;
+  view->setFixedHeight(std::min(height, std::max(120, room.height())));
 
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
-  auto* layout = new QVBoxLayout(&box);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, box.get());
+  QObject::connect(buttons, &QDialogButtonBox::accepted, box.get(), &QDialog::accept);
+  auto* layout = new QVBoxLayout(box.get());
   layout->setContentsMargins(12, 8, 12, 10);
   layout->addWidget(view);
   layout->addWidget(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
   buttons->button(QDialogButtonBox::Ok)->setFocus();
-  box.exec();
+  return box;
 }
 
 }  // namespace ui

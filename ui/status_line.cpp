@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+#include "ui/paint_while_busy.h"
+
 namespace ui {
 
 namespace {
@@ -29,6 +31,7 @@ void status_line::paint() {
   label_.setText(QString::fromStdString(text_));
   label_.repaint();  // the command may not return to the event loop for a while
   since_paint_.start();
+  paint_while_busy();
 }
 
 }  // namespace ui

@@ -9,6 +9,7 @@
 #include "ui/Unit2.h"
 #include "ui/dialogs.h"
 #include "ui/fatal_box.h"
+#include "ui/program_icon.h"
 #include "ui/window_font.h"
 
 namespace {
@@ -28,8 +29,10 @@ void centre_on_screen(QWidget& window) {
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
+  // No display name: Qt would append it to every window's title, and each
+  // window carries exactly its own caption.
   QApplication::setApplicationName(ui::app_title);
-  QApplication::setApplicationDisplayName(ui::app_title);
+  QApplication::setWindowIcon(ui::program_icon());
   // Message boxes, menus and dialogs are windows of their own and take the
   // application's font, not the main window's.
   QApplication::setFont(ui::window_font());

@@ -1,0 +1,32 @@
+#include "ui/marker_delegate.h"
+
+#include <QApplication>
+#include <QPainter>
+
+namespace ui {
+
+void marker_delegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  QStyleOptionViewItem cell = option;
+  initStyleOption(&cell, index);
+  const QString marker = cell.text;
+  cell.text.clear();
+  cell.state &= ~QStyle::State_HasFocus;  // a focus frame would cover the asterisk
+  const QWidget* widget = cell.widget;
+  QStyle* style = widget ? widget->style() : QApplication::style();
+  style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);  // background and selection only
+
+  if (marker.isEmpty()) return;
+  QPalette::ColorGroup group = QPalette::Normal;
+  if (!(cell.state & QStyle::State_Enabled))
+    group = QPalette::Disabled;
+  else if (!(cell.state & QStyle::State_Active))
+    group = QPalette::Inactive;
+  const QPalette::ColorRole role = cell.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text;
+  painter->save();
+  painter->setFont(cell.font);
+  painter->setPen(cell.palette.color(group, role));
+  painter->drawText(cell.rect, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip, marker);
+  painter->restore();
+}
+
+}  // namespace ui
