@@ -1,56 +1,213 @@
 #!/usr/bin/env bash
-# Makes docs/screenshot.png: the main window with a demo archive open, taken
-# from a virtual X display after the splash window was clicked away.
+# Runs the window program as a user would, on a virtual X display (Xvfb) with
+# a window manager (openbox), driven with xdotool, and keeps what it shows:
+#   docs/screenshot.png       the main window with marked rows
+#   $SHOTS/NN-*.png           the whole screen at each step (default /tmp/stowix-shots)
+# Each dialog and box is found by its caption as the X server holds it, so a
+# caption that differs by one character fails the run.
 #   scripts/screenshot.sh [BUILD_DIR]     (default build/release, built when missing)
-#   SPLASH_SHOT=splash.png scripts/screenshot.sh   also keeps the splash window
+#   BIG_MIB=300 scripts/screenshot.sh     size of the cinematic that makes the extraction long
 set -euo pipefail
+[[ -n "${TRACE:-}" ]] && { PS4='+ $(date +%T.%N | cut -c1-12) '; set -x; }
 cd "$(dirname "$0")/.."
 build=${1:-build/release}
 [[ -x "$build/app/window/stowix" ]] || scripts/build.sh release
+shots=${SHOTS:-/tmp/stowix-shots}
+big_mib=${BIG_MIB:-300}
+mkdir -p "$shots" docs
+rm -f "$shots"/[0-9][0-9]-*.png
 
 work=$(mktemp -d)
-display_pid=""
-program_pid=""
+pids=()
 cleanup() {
-  [[ -n "$program_pid" ]] && kill "$program_pid" 2>/dev/null || true
-  [[ -n "$display_pid" ]] && kill "$display_pid" 2>/dev/null || true
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
   rm -rf "$work"
 }
 trap cleanup EXIT
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
 
-archive="$work/Games/Dunmarrow/packs/Dunmarrow_data.pak"
-mkdir -p "$(dirname "$archive")"
-scripts/make_demo_pak.py "$archive"
+# The game: its archive, two files that can replace entries of it, and a
+# registry entry in a Wine prefix whose drive Z: links to the root, as Wine has it.
+game="$work/Games/Dunmarrow"
+archive="$game/packs/Dunmarrow_data.pak"
+mkdir -p "$game/packs" "$game/textures/walls" "$work/prefix/dosdevices" "$work/out"
+scripts/make_demo_pak.py "$archive" "$big_mib"
+printf 'new wall\n' >"$game/textures/walls/stone_wall01.bmp"
+printf 'new wall\n' >"$game/textures/walls/stone_wall02.bmp"
+ln -s / "$work/prefix/dosdevices/z:"
+python3 - "$game" "$work/prefix/system.reg" <<'EOF'
+import sys
+install_dir = "Z:" + sys.argv[1].replace("/", "\\") + "\\"
+with open(sys.argv[2], "w") as reg:
+    reg.write("WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n")
+    reg.write("[Software\\\\Orvane\\\\Dunmarrow] 1700000000\n")
+    reg.write('"InstallDir"="%s"\n' % install_dir.replace("\\", "\\\\"))
+EOF
+# A copy of the archive deep in a collection of mods: a long path for the report.
+long_dir="$work/Archive of old mods/Dunmarrow community patches collected between 2003 and 2009 - keep/unofficial-patch-1.3-with-restored-textures-and-fixed-ravine-lighting/packs"
+mkdir -p "$long_dir"
+scripts/make_demo_pak.py "$long_dir/Dunmarrow_data.pak"
 
-# A free display number, then a screen of 1024 x 768.
+# A free display number, a screen of 1024 x 768, and the window manager.
 number=77
 while [[ -e "/tmp/.X11-unix/X$number" || -e "/tmp/.X$number-lock" ]]; do number=$((number + 1)); done
 export DISPLAY=":$number"
 Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-display_pid=$!
+pids+=($!)
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+openbox --sm-disable >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
 
 export WINEPREFIX="$work/prefix" QT_QPA_PLATFORM=xcb
-"$build/app/window/stowix" "$archive" >/dev/null 2>&1 &
-program_pid=$!
+"$build/app/window/stowix" >"$work/stowix.log" 2>&1 &
+pids+=($!)
 
-# The splash opens by itself shortly after the main window; a click closes it.
-splash=$(xdotool search --sync --onlyvisible --name '^Form_Splash$' | head -1)
-sleep 1
+shot() { import -window root "$shots/$1.png"; }
+# The visible window whose title is exactly $1; its id, or a failure.
+window_named() {
+  local pattern id
+  pattern="^$(printf '%s' "$1" | sed 's/[][\.*^$?+(){}|/]/\\&/g')\$"
+  id=$(timeout 10 xdotool search --sync --onlyvisible --name "$pattern" 2>/dev/null | head -1) || true
+  if [[ -z "$id" || "$(xdotool getwindowname "$id")" != "$1" ]]; then
+    fail "no window titled exactly '$1'; visible: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|')"
+    return 1
+  fi
+  echo "$id"
+}
+# Client area of the main window, and its row centres.
+main_geometry() {
+  local info
+  info=$(xwininfo -id "$main")
+  X=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+  Y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+}
+row_y() { echo $((Y + 40 + 17 + 16 * $1 + 8)); }
+click_row() { xdotool mousemove $((X + 250)) "$(row_y "$1")" click "${2:-1}"; }
+settle() { sleep "${1:-0.6}"; }
+
+# 1. The splash opens by itself; a click closes it.
+splash=$(window_named Form_Splash) || exit 1
+settle 1
+shot 01-splash
 eval "$(xdotool getwindowgeometry --shell "$splash")"
-# SPLASH_SHOT=file.png keeps a picture of the splash window as well.
-[[ -n "${SPLASH_SHOT:-}" ]] && import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$SPLASH_SHOT"
 xdotool mousemove $((X + 60)) $((Y + 60)) click 1
-sleep 0.5
+settle
 
-main=$(xdotool search --onlyvisible --name '^Qel Stowix$' | head -1)
-eval "$(xdotool getwindowgeometry --shell "$main")"
-# Select a few rows the way a user would: a click, then Ctrl+clicks.
-xdotool mousemove $((X + 200)) $((Y + 40 + 17 + 16 * 4 + 8)) click 1
-xdotool keydown ctrl mousemove $((X + 200)) $((Y + 40 + 17 + 16 * 6 + 8)) click 1 keyup ctrl
+# 2. The main window: caption, a dialog border with a close box only.
+main=$(window_named "Qel Stowix") || exit 1
+main_geometry
+hints=$(xprop -id "$main" _MOTIF_WM_HINTS | sed 's/.*= //')
+functions=$(cut -d, -f2 <<<"$hints")
+# Motif functions: 0x08 minimise and 0x10 maximise must be absent; 0x20 close present.
+(((functions & 0x18) == 0 && (functions & 0x20) != 0)) || fail "window functions $functions offer more than closing"
+xprop -id "$main" _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE && fail "the window manager offers to maximise"
+xprop -id "$main" WM_NORMAL_HINTS | grep -q 'minimum size: 696 by 488' || fail "the window is not of fixed size"
+shot 02-started
+
+# 3. Open...: the dialog starts in the game's packs directory, by its real path.
+xdotool mousemove $((X + 660)) $((Y + 20)) click 1
+open=$(window_named "Open PAK Archive") || exit 1
+settle
+shot 03-open-dialog
+xdotool type --delay 20 "Dunmarrow_data.pak"
+xdotool key Return
+settle 1
+shot 04-opened
+
+# 4. Three rows selected, then marked by the files in the game's directories.
+click_row 0
+xdotool keydown shift
+click_row 2
+xdotool keyup shift
+settle 0.3
+shot 05-selected
+click_row 2 3
+settle 0.4
+xdotool key Down Down Down Right Right Return  # replace content > of selected files > original directories
+settle
+shot 06-marked-selected
+click_row 5
 xdotool mousemove $((X + 400)) $((Y + 300))
-sleep 0.5
+settle
+shot 07-marked
+import -window root -crop "696x488+$X+$Y" +repage docs/screenshot.png
+echo "docs/screenshot.png: 696x488"
 
-mkdir -p docs
-import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage docs/screenshot.png
-echo "docs/screenshot.png: ${WIDTH}x${HEIGHT}"
+# 5. The replacement chooser, cancelled.
+click_row 3 3
+settle 0.4
+xdotool key Down Down Down Down Right Return  # replace content > of selected file
+window_named "Choose file for replacement" >/dev/null && { settle; shot 08-replacement-chooser; xdotool key Escape; }
+settle
+
+# 6. A long extraction: all files to a chosen directory. The closed chooser
+# must vanish at once, and the status line and the progress bar must show.
+click_row 3 3
+settle 0.4
+xdotool key Down Down Down Right Down Return  # extract all files > to specified directory
+window_named "Specify directory for output" >/dev/null && {
+  settle
+  shot 09-directory-chooser
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$work/out"
+  xdotool key Return
+}
+settle 1.5
+shot 10-extracting
+for _ in $(seq 600); do
+  [[ -f "$work/out/finale.bik" && $(stat -c %s "$work/out/finale.bik") -ge $((big_mib * 1024 * 1024)) ]] && break
+  sleep 0.2
+done
+settle 1
+shot 11-extracted
+
+# 7. The same again: the overwrite question, cancelled.
+click_row 3 3
+settle 0.4
+xdotool key Down Down Down Right Down Return
+window_named "Specify directory for output" >/dev/null && {
+  settle
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$work/out"
+  xdotool key Return
+}
+window_named "Files already exist, overwrite?" >/dev/null && { settle; shot 12-overwrite-question; xdotool key Escape; }
+settle
+
+# 8. Save changes: the confirmation, cancelled.
+xdotool mousemove $((X + 60)) $((Y + 448)) click 1
+window_named "Save to Pak" >/dev/null && { settle; shot 13-save-question; xdotool key Escape; }
+settle
+
+# 9. The copy with the long path, opened by its full path, and its report.
+xdotool mousemove $((X + 660)) $((Y + 20)) click 1
+window_named "Open PAK Archive" >/dev/null && {
+  settle
+  xdotool type --delay 5 "$long_dir/Dunmarrow_data.pak"
+  xdotool key Return
+}
+settle 1
+click_row 0
+xdotool key Return  # Enter on the list reports on the entry
+window_named "Info on File:  stone_wall01.bmp" >/dev/null && { settle; shot 14-report-long-path; xdotool key Return; }
+settle
+shot 15-after-report
+
+# 10. Enter on a focused button presses it: About shows the splash again.
+xdotool mousemove $((X + 560)) $((Y + 448)) click 1
+window_named Form_Splash >/dev/null && { settle; eval "$(xdotool getwindowgeometry --shell "$splash")"; xdotool mousemove $((X + 60)) $((Y + 60)) click 1; }
+settle
+xdotool search --onlyvisible --name '^Form_Splash$' >/dev/null && fail "the splash stays open after a click"
+main_geometry
+xdotool key Return
+window_named Form_Splash >/dev/null && { settle; shot 16-about-by-enter; eval "$(xdotool getwindowgeometry --shell "$splash")"; xdotool mousemove $((X + 60)) $((Y + 60)) click 1; }
+settle
+
+echo "screens in $shots:"
+ls "$shots"
+((failures == 0)) || { echo "$failures failure(s)" >&2; exit 1; }

@@ -22,10 +22,14 @@ void marker_delegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
   else if (!(cell.state & QStyle::State_Active))
     group = QPalette::Inactive;
   const QPalette::ColorRole role = cell.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text;
+  // Bold, and its ink centred in the cell: an asterisk sits high in its line.
+  QFont font = cell.font;
+  font.setBold(true);
+  const QRect ink = QFontMetrics(font).tightBoundingRect(marker);
   painter->save();
-  painter->setFont(cell.font);
+  painter->setFont(font);
   painter->setPen(cell.palette.color(group, role));
-  painter->drawText(cell.rect, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip, marker);
+  painter->drawText(QRectF(cell.rect).center() - QRectF(ink).center(), marker);
   painter->restore();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Draws the marker column: its cells are only 16 pixels wide, too narrow for
-// the usual item padding, so the marker text is drawn centred across the
-// whole cell in the row's text colour, selected or not.
+// the usual item padding, so the marker is drawn centred across the whole
+// cell, in bold, in the row's text colour, selected or not.
 #include <QStyledItemDelegate>
 
 namespace ui {
