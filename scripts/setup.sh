@@ -7,7 +7,7 @@ packages=(
   g++ cmake ninja-build pkg-config ccache
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils xdotool imagemagick fonts-dejavu-core fonts-liberation2
+  xvfb xauth x11-utils xdotool imagemagick openbox fonts-dejavu-core fonts-liberation2
   clang libclang-rt-14-dev
   zip unzip tar time python3 bc
 )
