@@ -48,19 +48,30 @@ bool read_directory(platform::files& fs, platform::file_handle file, std::vector
   std::int64_t position = fs.seek(file, directory_offset, platform::seek_from::start);
   if (position < 0) return false;  // a negative offset cannot be sought
 
+  // A directory that runs past the end of the file ends in a short read
+  // whatever it holds: say so now rather than after reading all of it.
+  const std::int64_t directory_end = directory_offset + directory_size;
+  if (file_length >= 0 && directory_size > 0 && directory_end > file_length) return false;
+
+  // Every entry has a data record of at least a record header between the
+  // archive's header and its directory, so the data area bounds the entries.
+  // A header that lies about the directory's size (or a long run of zeros
+  // in a sparse file) is caught here, before memory follows it.
+  const std::int64_t most_entries = std::max<std::int64_t>(0, directory_offset - header_size) / record_fixed_size;
+
   // Room for every record that the directory can hold, at most what the rest
   // of the file can hold, so that a million entries are not moved about while
   // they come in, and a lying header costs nothing.
-  const std::int64_t room = std::min(directory_size, file_length - position) / record_fixed_size + 1;
+  const std::int64_t directory_bytes =
+      std::min({directory_size, file_length - position, most_entries * (record_fixed_size + 2 * 255)});
+  const std::int64_t room = std::min(directory_bytes / record_fixed_size, most_entries) + 1;
   if (room > 1) {
     entries.reserve(entries.size() + static_cast<std::size_t>(std::min<std::int64_t>(room, max_reserved)));
     platform::advise_large_block(entries.data(), entries.capacity() * sizeof(entry_type));
   }
   // Each entry's path and name are two small blocks of at most its record's
   // length; twice the directory's length bounds them all.
-  const platform::small_block_burst texts(
-      static_cast<std::size_t>(std::max<std::int64_t>(0, std::min(directory_size, file_length - position))) * 2);
-  const std::int64_t directory_end = directory_offset + directory_size;
+  const platform::small_block_burst texts(static_cast<std::size_t>(std::max<std::int64_t>(0, directory_bytes)) * 2);
 
   sequential_reader reader(fs, file);
   std::int64_t record_offset = header_size;
@@ -68,6 +79,7 @@ bool read_directory(platform::files& fs, platform::file_handle file, std::vector
   unsigned char name_bytes[2 * 255];
   std::string low_bytes;
   while (position < directory_end) {
+    if (static_cast<std::int64_t>(entries.size()) >= most_entries) return false;
     if (!reader.read(fixed, record_fixed_size)) return false;
     entry_type& entry = entries.emplace_back();
     entry.record_length = read_le32(fixed);

@@ -16,7 +16,8 @@ signature_result read_signature(platform::files& fs, platform::file_handle file)
 // seeks to the directory and walks it: while the read position is below
 // offset + size, one record; a record that reaches past the end is read
 // whole and is the last. Nothing is checked against the file's length.
-// Returns false on a short read or a failed seek.
+// Returns false on a short read, a failed seek, or a directory with more
+// records than the data area before it has room for (14 bytes each).
 bool read_directory(platform::files& fs, platform::file_handle file, std::vector<entry_type>& entries);
 
 }  // namespace archive

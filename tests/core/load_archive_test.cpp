@@ -1,6 +1,8 @@
 // Loading an archive into the catalogue and the list.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "archive/load_archive.h"
 #include "support/fake_seams.h"
 #include "support/pak_builder.h"
@@ -198,4 +200,43 @@ TEST_F(load_fixture, trailer_and_header_rest_are_ignored) {
   pak.header_rest.fill(0xEE);
   ASSERT_TRUE(load(pak.build()));
   EXPECT_EQ(desk.state.cat.entries.size(), 1u);
+}
+
+// A header that names a directory far larger than the data before it can
+// index, over a sparse file of zeros (each 14 zero bytes read as one empty
+// record): the loader stops at the first record the data area has no room
+// for, instead of building millions of entries out of nothing.
+TEST_F(load_fixture, directory_bounded_by_the_data_area) {
+  const struct {
+    const char* what;
+    std::int32_t directory_offset;
+    std::int64_t file_length;
+  } cases[] = {
+      {"2 GiB of zeros, directory at 128", 128, std::int64_t{2} << 30},
+      {"64 MiB of zeros, room for three records", 128 + 3 * 14, 64 << 20},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = dir / "sparse.pak";
+    bytes header(12, 0);
+    header[0] = 'K', header[1] = 'A', header[2] = 'P', header[3] = 'B';
+    for (int k = 0; k < 4; ++k) {
+      header[4 + k] = static_cast<unsigned char>(c.directory_offset >> (8 * k));
+      header[8 + k] = static_cast<unsigned char>(0x7FFFFFFF >> (8 * k));
+    }
+    write_file(path, header);
+    std::filesystem::resize_file(path, static_cast<std::uintmax_t>(c.file_length));
+    try {
+      load_archive(desk.state, path, desk.seams());
+      ADD_FAILURE() << "loaded " << desk.state.cat.entries.size() << " entries";
+    } catch (const fatal_error& e) {
+      EXPECT_STREQ(e.what(), "Error reading the file");
+    }
+  }
+
+  // At the bound exactly: three empty entries with their 14-byte data records.
+  pak_builder three;
+  three.add("", "").add("", "").add("", "");
+  ASSERT_TRUE(load(three.build()));
+  EXPECT_EQ(desk.state.cat.entries.size(), 3u);
 }
