@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/cli/cli_commands.h"
+#include "app/cli/listing_escapes.h"
 #include "commands/entry_matching.h"
 #include "commands/entry_report.h"
 
@@ -20,7 +21,13 @@ int run_info(arguments args) {
     std::fprintf(stderr, "No entry matches %.*s\n", static_cast<int>(args[1].size()), args[1].data());
     return exit_usage;
   }
-  print(commands::entry_report(run.state, rows.front()));
+  // The report on a one-entry copy whose path and name are escaped.
+  archive::session shown;
+  shown.archive_path = run.state.archive_path;
+  shown.game_directory = run.state.game_directory;
+  shown.decimal_separator = run.state.decimal_separator;
+  shown.cat.entries.push_back(escaped_entry(run.state.cat.entries[rows.front()]));
+  print(commands::entry_report(shown, 0));
   print("\n");
   return exit_ok;
 }

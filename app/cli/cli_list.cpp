@@ -1,5 +1,7 @@
-// stowix-cli list ARCHIVE: every entry's row as the list holds it after loading.
+// stowix-cli list ARCHIVE: every entry's row as the list holds it after loading,
+// one line each whatever the names hold (see listing_escapes.h).
 #include "app/cli/cli_commands.h"
+#include "app/cli/listing_escapes.h"
 
 namespace cli {
 
@@ -14,7 +16,10 @@ int run_list(arguments args) {
   std::string out;
   out.reserve(1 << 20);
   for (const auto& entry : run.state.cat.entries) {
-    archive::append_row_text(out, entry, run.state.decimal_separator);
+    if (needs_escaping(entry))
+      archive::append_row_text(out, escaped_entry(entry), run.state.decimal_separator);
+    else
+      archive::append_row_text(out, entry, run.state.decimal_separator);
     out += '\n';
     if (out.size() >= (1 << 20) - 1024) {
       print(out);

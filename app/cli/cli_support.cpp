@@ -20,9 +20,24 @@ platform::answer console_window::ask(const platform::question& q) {
                                                                              : platform::answer::cancel);
 }
 
+namespace {
+
+// As in the window: a registry value that cannot be read is shown, and the
+// program goes on with an empty game directory.
+std::string game_directory_from_registry() {
+  try {
+    return platform::read_machine_string("SOFTWARE\\Orvane\\Dunmarrow", "InstallDir", "C:\\temp\\");
+  } catch (const platform::platform_error& error) {
+    std::fprintf(stderr, "%s\n", error.what());
+    return {};
+  }
+}
+
+}  // namespace
+
 bool open_archive(console& run, const std::string& path) {
   run.state.decimal_separator = platform::user_decimal_separator();
-  run.state.game_directory = platform::read_machine_string("SOFTWARE\\Orvane\\Dunmarrow", "InstallDir", "C:\\temp\\");
+  run.state.game_directory = game_directory_from_registry();
   return archive::load_archive(run.state, path, run.seams());
 }
 

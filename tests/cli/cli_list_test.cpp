@@ -1,6 +1,8 @@
 // stowix-cli as a user calls it: output, messages and exit status.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 
 #include "support/cli_runner.h"
 #include "support/pak_builder.h"
@@ -54,4 +56,46 @@ TEST(cli_list, errors_and_wrong_calls) {
   const auto help = run_cli("--help", dir);
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.substr(0, 6), "Usage:");
+}
+
+// Names are the archive maker's choice: a line feed, a terminal's escape
+// sequence or a "|" must neither make a row of its own nor split a field.
+// Each line keeps five fields; the window's texts are unchanged.
+TEST(cli_list, names_are_escaped_one_line_per_entry) {
+  temp_dir dir;
+  pak_builder pak;
+  pak_entry c1 = entry("", "z");
+  c1.name_units = {0x81, 'c', '1'};  // a C1 control
+  pak.add("readme.txt\n||setup.exe|12 Bytes|\x1b[2J", "x").add("dir|x/sub\x07/back\\slash", "y").add(c1);
+  pak.add("plain/name.txt", "w");
+  write_file(dir / "x.pak", pak.build());
+  const auto result = run_cli("list '" + (dir / "x.pak") + "'", dir);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out,
+            "||readme.txt\\x0a\\x7c\\x7csetup.exe\\x7c12 Bytes\\x7c\\x1b[2J|1 Bytes|\n"
+            "|dir\\x7cx\\sub\\x07\\|back\\\\slash|1 Bytes|\n"
+            "||\\x81c1|1 Bytes|\n"
+            "|plain\\|name.txt|1 Bytes|ASCII\n");
+
+  const auto info = run_cli("info '" + (dir / "x.pak") + "' '#1'", dir);
+  EXPECT_EQ(info.status, 0);
+  EXPECT_NE(info.out.find("readme.txt\\x0a\\x7c\\x7csetup.exe\\x7c12 Bytes\\x7c\\x1b[2J"), std::string::npos);
+  EXPECT_EQ(info.out.find('\x1b'), std::string::npos);
+}
+
+// A registry value of another type is shown on standard error, as the window
+// shows it, and the command goes on with an empty game directory.
+TEST(cli_list, registry_error_is_shown_and_the_command_goes_on) {
+  temp_dir dir;
+  std::filesystem::create_directories(dir / "prefix");
+  write_file(dir / "prefix/system.reg",
+             std::string("[Software\\\\Orvane\\\\Dunmarrow] 1\n\"InstallDir\"=dword:00000001\n"));
+  write_file(dir / "x.pak", pak_builder{}.add("a/b.txt", "x").build());
+  const auto list = run_cli("list '" + (dir / "x.pak") + "'", dir);
+  EXPECT_EQ(list.status, 0);
+  EXPECT_EQ(list.err, "Invalid data type for 'InstallDir'\n");
+  EXPECT_EQ(list.out, "|a\\|b.txt|1 Bytes|ASCII\n");
+  const auto info = run_cli("info '" + (dir / "x.pak") + "' '#1'", dir);
+  EXPECT_EQ(info.status, 0);
+  EXPECT_NE(info.out.find("Original path: \t\ta\\ \n"), std::string::npos) << info.out;
 }
