@@ -73,6 +73,7 @@ std::unique_ptr<temporary_file> create_temporary(platform::files& fs, const std:
   constexpr int attempts = 8;
   for (int attempt = 0; attempt < attempts; ++attempt) {
     std::string path = directory + temporary_name();
+    const platform::interrupts_deferred until_guarded;
     const platform::file_handle handle = fs.create_new(path);
     if (handle != platform::no_file) return std::make_unique<temporary_file>(fs, std::move(path), handle);
   }

@@ -2,6 +2,7 @@
 
 #include "archive/block_copy.h"
 #include "commands/save_paths.h"
+#include "platform/interrupts.h"
 
 namespace commands {
 
@@ -59,9 +60,13 @@ backup_result copy_backup(platform::files& fs, const std::string& archive_path, 
                           std::int64_t number, const backup_progress& progress, const backup_made& made) {
   for (int attempt = 0; attempt < attempts; ++attempt, number = first_free_number(fs, base, number + 1)) {
     const std::string path = numbered(base, number);
-    const platform::file_handle backup = fs.create_new(path);
+    platform::file_handle backup;
+    {
+      const platform::interrupts_deferred until_guarded;
+      backup = fs.create_new(path);
+      if (backup != platform::no_file && made) made(path);
+    }
     if (backup == platform::no_file) continue;  // taken meanwhile (or a link planted there)
-    if (made) made(path);
     std::string problem;
     {
       const closing close_backup{fs, backup};
@@ -84,8 +89,13 @@ backup_result make_backup(platform::files& fs, const std::string& archive_path, 
   backup_result result;
   for (int attempt = 0;; ++attempt) {
     const std::string path = numbered(base, number);
-    if (fs.link_new(archive_path, path)) {
-      if (made) made(path);
+    bool linked;
+    {
+      const platform::interrupts_deferred until_guarded;
+      linked = fs.link_new(archive_path, path);
+      if (linked && made) made(path);
+    }
+    if (linked) {
       result = {path, {}};
       break;
     }

@@ -4,6 +4,7 @@
 // close or Ctrl-C on Windows) removes its file before the process ends as
 // that interrupt would have ended it. A half-written temporary file of a save
 // or an extraction is worth nothing and may be hundreds of megabytes.
+#include <cstddef>
 #include <string>
 
 #include "platform/files.h"
@@ -21,6 +22,23 @@ class remove_on_interrupt {
 
  private:
   int slot_;
+};
+
+}  // namespace platform
+
+namespace platform {
+
+// While alive, an interrupt waits (in this thread): for the few steps between
+// making a file and setting up its guard.
+class interrupts_deferred {
+ public:
+  interrupts_deferred();
+  ~interrupts_deferred();
+  interrupts_deferred(const interrupts_deferred&) = delete;
+  interrupts_deferred& operator=(const interrupts_deferred&) = delete;
+
+ private:
+  alignas(std::max_align_t) unsigned char saved_[256];  // the system's record of what was held before
 };
 
 }  // namespace platform

@@ -21,13 +21,10 @@ int run_info(arguments args) {
     std::fprintf(stderr, "No entry matches %.*s\n", static_cast<int>(args[1].size()), args[1].data());
     return exit_usage;
   }
-  // The report on a one-entry copy whose path and name are escaped.
-  archive::session shown;
-  shown.archive_path = run.state.archive_path;
-  shown.game_directory = run.state.game_directory;
-  shown.decimal_separator = run.state.decimal_separator;
-  shown.cat.entries.push_back(escaped_entry(run.state.cat.entries[rows.front()]));
-  print(commands::entry_report(shown, 0));
+  // The run ends here, so the entry itself may take its escaped names.
+  archive::entry_type& entry = run.state.cat.entries[rows.front()];
+  entry = escaped_entry(entry);
+  print(commands::entry_report(run.state, rows.front()));
   print("\n");
   return exit_ok;
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits.h>
 #include <mutex>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace platform {
@@ -67,6 +68,23 @@ remove_on_interrupt::remove_on_interrupt(files& fs, const std::string& path) : s
 
 remove_on_interrupt::~remove_on_interrupt() {
   if (slot_ >= 0) slots[slot_].armed.store(false);
+}
+
+}  // namespace platform
+
+namespace platform {
+
+static_assert(sizeof(sigset_t) <= 256, "the saved mask must fit");
+
+interrupts_deferred::interrupts_deferred() {
+  sigset_t held;
+  sigemptyset(&held);
+  for (const int signal_number : interrupts) sigaddset(&held, signal_number);
+  ::pthread_sigmask(SIG_BLOCK, &held, reinterpret_cast<sigset_t*>(saved_));
+}
+
+interrupts_deferred::~interrupts_deferred() {
+  ::pthread_sigmask(SIG_SETMASK, reinterpret_cast<const sigset_t*>(saved_), nullptr);
 }
 
 }  // namespace platform
