@@ -106,11 +106,12 @@ class archive_writer {
     copy_from_archive(unchanged_run);
   }
 
+  // Padding to a multiple of 16, zeros, the text, zeros: at most 15 + 16 + text + 16 bytes.
   void write_trailer() {
-    std::vector<unsigned char> trailer(static_cast<std::size_t>(trailer_padding(written_) + trailer_zeros), 0);
-    trailer.insert(trailer.end(), trailer_text.begin(), trailer_text.end());
-    trailer.resize(trailer.size() + trailer_zeros, 0);
-    put(trailer.data(), static_cast<std::int64_t>(trailer.size()));
+    std::array<unsigned char, 15 + 2 * trailer_zeros + trailer_text.size()> trailer{};
+    const std::int64_t padding = trailer_padding(written_);
+    std::copy(trailer_text.begin(), trailer_text.end(), trailer.begin() + padding + trailer_zeros);
+    put(trailer.data(), padding + 2 * trailer_zeros + static_cast<std::int64_t>(trailer_text.size()));
   }
 
   // New record length, the five bytes of a replaced entry and the new data

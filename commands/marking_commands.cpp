@@ -13,6 +13,15 @@ namespace commands {
 
 namespace {
 
+// " N" and the rest of a status text. Built by appending: GCC 12 reports a
+// false -Wrestrict on `" " + std::to_string(n)` at -O2.
+std::string counted_status(std::size_t count, const char* rest) {
+  std::string text = " ";
+  text += std::to_string(count);
+  text += rest;
+  return text;
+}
+
 // Rows that have an entry behind them (the list and the catalogue agree after every load).
 std::size_t usable_rows(const archive::session& state, const platform::list_box& list) {
   return std::min(list.row_count(), state.cat.entries.size());
@@ -29,7 +38,7 @@ void mark_by_name(archive::session& state, const platform::seams& seams, const s
     mark_entry(state, seams, row, candidate);
     ++marked;
   }
-  seams.window.set_status(" " + std::to_string(marked) + " files marked for replacement.");
+  seams.window.set_status(counted_status(marked, " files marked for replacement."));
 }
 
 std::vector<std::size_t> selected_rows_of(const archive::session& state, const platform::list_box& list) {
@@ -90,7 +99,7 @@ void remove_marker(archive::session& state, const platform::seams& seams) {
     ++unmarked;
   }
   seams.window.set_save_enabled(marks_remain);
-  seams.window.set_status(" " + std::to_string(unmarked) + " files unmarked (will not be replaced).");
+  seams.window.set_status(counted_status(unmarked, " files unmarked (will not be replaced)."));
 }
 
 }  // namespace commands

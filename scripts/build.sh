@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Configures and builds one flavour of the project.
-#   scripts/build.sh release|ci|sanitize
+#   scripts/build.sh release|ci|sanitize [TARGET...]   (every target when none is named)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,4 +19,5 @@ if command -v ccache >/dev/null; then
   export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD/..} CCACHE_NOHASHDIR=1
 fi
 cmake -S . -B "build/$flavour" -G Ninja "${options[@]}" "${launcher[@]}" >/dev/null
-cmake --build "build/$flavour"
+shift || true
+cmake --build "build/$flavour" ${1:+--target "$@"}

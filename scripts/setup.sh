@@ -10,6 +10,8 @@ packages=(
   xvfb xauth x11-utils xdotool imagemagick openbox fonts-dejavu-core fonts-liberation2
   clang libclang-rt-14-dev
   zip unzip tar time python3 bc
+  libcli11-dev nlohmann-json3-dev
+  desktop-file-utils shared-mime-info man-db file dpkg-dev
 )
 
 missing=()

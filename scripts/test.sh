@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian machine and runs every test twice: a normal build
 # and a build with the address and undefined-behaviour sanitizers. Warnings
-# are errors in both. Then each fuzz target runs for a while (FUZZ_SECONDS,
-# 60 by default; 0 skips it).
+# are errors in both. The normal build is also packaged as a .deb and tried.
+# Then each fuzz target runs for a while (FUZZ_SECONDS, 60 by default; 0 skips it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -12,6 +12,9 @@ jobs=$(nproc)
 
 scripts/build.sh ci
 ctest --test-dir build/ci --output-on-failure -j "$jobs"
+
+# The Debian package: unpacked into a scratch root, its stowix-cli runs from there.
+scripts/package.sh build/ci
 
 scripts/build.sh sanitize
 ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=1 \

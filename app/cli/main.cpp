@@ -29,6 +29,10 @@ int main(int argc, char** argv) {
     cli::print_usage(false);
     return cli::exit_usage;
   }
+  if (words[0] == "--version") {
+    cli::print("stowix-cli " STOWIX_VERSION " (Qel Stowix " STOWIX_VERSION_LABEL ")\n");
+    return cli::exit_ok;
+  }
   if (words[0] == "--help" || words[0] == "-h" || words[0] == "help") {
     cli::print_usage(true);
     return cli::exit_ok;

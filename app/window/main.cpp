@@ -33,6 +33,8 @@ int main(int argc, char** argv) {
   // window carries exactly its own caption.
   QApplication::setApplicationName(ui::app_title);
   QApplication::setWindowIcon(ui::program_icon());
+  // Desktops find the icon and the name through the installed desktop entry.
+  QApplication::setDesktopFileName(QStringLiteral("qel-stowix"));
   // Message boxes, menus and dialogs are windows of their own and take the
   // application's font, not the main window's.
   QApplication::setFont(ui::window_font());

@@ -123,7 +123,7 @@ TEST_F(commands_fixture, targets_of_each_command) {
   desk.window.directories.push_back(dir / "one");
   commands::selected_to_specified(desk.state, desk.seams());
   EXPECT_EQ(tree_of(dir / "one"), (std::vector<std::string>{"e.txt", "top.txt"}));
-  EXPECT_EQ(desk.window.status(), " " + (dir / "one") + "\\e.txt  successfully written.");
+  EXPECT_EQ(desk.window.status(), std::string(" ").append(dir / "one").append("\\e.txt  successfully written."));
 
   desk.window.directories.push_back(dir / "all");
   commands::all_to_specified(desk.state, desk.seams());
@@ -200,7 +200,7 @@ TEST_F(commands_fixture, unsafe_names_are_skipped_and_reported) {
 
 TEST_F(commands_fixture, progress_bar_for_long_runs_only) {
   pak_builder pak;
-  for (int k = 0; k < 30; ++k) pak.add("f" + std::to_string(k), "data");
+  for (int k = 0; k < 30; ++k) pak.add(std::string("f").append(std::to_string(k)), "data");
   load(pak);
 
   commands::all_to_original(desk.state, desk.seams());

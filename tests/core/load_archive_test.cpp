@@ -55,7 +55,7 @@ TEST_F(load_fixture, three_entries_fill_catalogue_rows_and_window) {
   EXPECT_EQ(desk.list.row_count(), 3u);
   EXPECT_EQ(desk.list.item_index(), 0u);
   EXPECT_EQ(desk.list.selected_rows(), (std::vector<std::size_t>{0}));
-  EXPECT_EQ(desk.window.file_label, " " + (dir / "x.pak"));
+  EXPECT_EQ(desk.window.file_label, std::string(" ").append(dir / "x.pak"));
   EXPECT_FALSE(desk.window.italic);
   EXPECT_FALSE(desk.window.save_button);
   EXPECT_EQ(desk.window.statuses, (std::vector<std::string>{" Busy...", opened_3}));

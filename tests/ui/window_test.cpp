@@ -448,7 +448,7 @@ void window_test::status_line_always_ends_on_the_last_text() {
   ui::status_line status(label);
   status.set_text(" Busy...");
   QCOMPARE(label.text(), QString(" Busy..."));  // painted at once
-  for (int i = 0; i < 1000; ++i) status.set_text(" " + std::to_string(i) + " files extracted.");
+  for (int i = 0; i < 1000; ++i) status.set_text(std::string(" ").append(std::to_string(i)).append(" files extracted."));
   QCOMPARE(status.text(), std::string(" 999 files extracted."));
   QTRY_COMPARE(label.text(), QString(" 999 files extracted."));
 }
