@@ -1,14 +1,32 @@
 #include "commands/entry_matching.h"
 
+#include <algorithm>
 #include <charconv>
+#include <string>
 
 namespace commands {
 
-bool wildcard_match(std::string_view pattern, std::string_view text) {
+namespace {
+
+char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool same_char(char a, char b, letter_case mode) {
+  return a == b || (mode == letter_case::ignored && ascii_lower(a) == ascii_lower(b));
+}
+
+bool equal_ignoring_case(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return ascii_lower(x) == ascii_lower(y);
+         });
+}
+
+}  // namespace
+
+bool wildcard_match(std::string_view pattern, std::string_view text, letter_case mode) {
   // Greedy match with one backtrack point: linear in practice, never exponential.
   std::size_t p = 0, t = 0, star = std::string_view::npos, resume = 0;
   while (t < text.size()) {
-    if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == text[t])) {
+    if (p < pattern.size() && (pattern[p] == '?' || (pattern[p] != '*' && same_char(pattern[p], text[t], mode)))) {
       ++p, ++t;
     } else if (p < pattern.size() && pattern[p] == '*') {
       star = p++;
@@ -34,12 +52,22 @@ std::vector<std::size_t> match_entries(const archive::catalogue& cat, std::strin
       rows.push_back(number - 1);
     return rows;
   }
-  const bool is_pattern = selector.find_first_of("*?") != std::string_view::npos;
+  // Full names hold "/" between directories; "\" is taken for one.
+  std::string wanted(selector);
+  std::replace(wanted.begin(), wanted.end(), '\\', '/');
+
+  const bool is_pattern = wanted.find_first_of("*?") != std::string::npos;
+  std::vector<std::size_t> exact;
   for (std::size_t row = 0; row < cat.entries.size(); ++row) {
     const std::string full = archive::full_name_of(cat.entries[row]);
-    if (is_pattern ? wildcard_match(selector, full) : full == selector) rows.push_back(row);
+    if (is_pattern) {
+      if (wildcard_match(wanted, full, letter_case::ignored)) rows.push_back(row);
+    } else if (equal_ignoring_case(full, wanted)) {
+      rows.push_back(row);
+      if (full == wanted) exact.push_back(row);
+    }
   }
-  return rows;
+  return exact.empty() ? rows : exact;
 }
 
 }  // namespace commands

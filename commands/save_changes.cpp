@@ -122,7 +122,7 @@ std::string write_temporary(const archive::session& state, const platform::seams
 
 }  // namespace
 
-save_outcome save_changes(archive::session& state, const platform::seams& seams) {
+save_outcome save_changes(archive::session& state, const platform::seams& seams, std::string* backup_path) {
   if (state.archive_path.empty()) return save_outcome::refused;
   platform::files& fs = seams.fs;
   platform::main_window& window = seams.window;
@@ -223,6 +223,7 @@ save_outcome save_changes(archive::session& state, const platform::seams& seams)
   }
   window.set_status(" " + archive_path + "  successfully altered.  " + std::to_string(replaced) +
                     " entries were replaced.");
+  if (backup_path) *backup_path = backup.path;
   return save_outcome::saved;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Saving the marked replacements: a new archive, a numbered backup of the
 // old one, and the new archive loaded again.
+#include <string>
+
 #include "archive/catalogue.h"
 #include "platform/seams.h"
 
@@ -17,6 +19,7 @@ enum class save_outcome {
 // beside the old one, makes the backup, puts the new archive in place and
 // loads it. A short read or write ends the program; a replacement file that
 // cannot be opened throws platform_error, with the temporary file removed.
-save_outcome save_changes(archive::session& state, const platform::seams& seams);
+// When saved, `backup_path` (if given) receives the backup's path.
+save_outcome save_changes(archive::session& state, const platform::seams& seams, std::string* backup_path = nullptr);
 
 }  // namespace commands

@@ -5,13 +5,9 @@
 
 namespace cli {
 
-int run_check(arguments args) {
-  if (args.size() != 1) {
-    print_usage(false);
-    return exit_usage;
-  }
+int run_check(const check_call& call) {
   console run;
-  if (!open_archive(run, std::string(args[0]))) return exit_failure;
+  if (!open_archive(run, call.archive)) return exit_failure;
   if (const auto problem = archive::check_layout(run.seams().fs, run.state.archive_path, run.state.cat.entries)) {
     print(*problem + "\n");
     return exit_failure;

@@ -1,13 +1,58 @@
 #pragma once
-// One function per command of stowix-cli; `args` holds what follows the command's name.
+// The commands of stowix-cli: what the command line gave each (filled by
+// the argument parser in cli_app.cpp), and one function per command that
+// returns the exit code.
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "app/cli/cli_support.h"
+#include "commands/extraction_walk.h"
 
 namespace cli {
 
-int run_list(arguments args);
-int run_info(arguments args);
-int run_extract(arguments args);
-int run_replace(arguments args);
-int run_check(arguments args);
+struct list_call {
+  std::string archive;
+  bool long_form = false;  // columns with exact numbers and a total line
+  bool json = false;       // one JSON object per entry
+};
+
+struct info_call {
+  std::string archive;
+  std::vector<std::string> entries;
+  std::optional<std::string> game_directory;
+};
+
+struct extract_call {
+  std::string archive;
+  std::vector<std::string> entries;   // all entries when empty
+  std::vector<std::string> excludes;  // entries left out
+  std::optional<std::string> directory;  // -C DIR
+  bool flat = false;
+  bool original = false;
+  bool to_stdout = false;
+  std::optional<commands::overwrite_policy> overwrite;
+  std::optional<std::string> game_directory;
+};
+
+struct replace_call {
+  std::string archive;
+  std::vector<std::string> replacements;  // ENTRY=FILE
+  bool dry_run = false;
+  std::optional<std::string> game_directory;
+};
+
+struct check_call {
+  std::string archive;
+};
+
+int run_list(const list_call& call);
+int run_info(const info_call& call);
+int run_extract(const extract_call& call);
+int run_replace(const replace_call& call);
+int run_check(const check_call& call);
+
+// Parses the command line and runs the command it names.
+int run_command_line(int argc, const char* const* argv);
 
 }  // namespace cli

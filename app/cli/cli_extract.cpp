@@ -1,11 +1,13 @@
 // stowix-cli extract ARCHIVE [ENTRY...]: writes entries out as files, through
-// the same walk as the window's extraction commands.
+// the same walk as the window's extraction commands, or their data to
+// standard output.
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <unistd.h>
 
 #include "app/cli/cli_commands.h"
+#include "app/cli/entry_data_output.h"
 #include "commands/entry_matching.h"
 #include "commands/extraction_walk.h"
 
@@ -13,54 +15,12 @@ namespace cli {
 
 namespace {
 
-struct extract_call {
-  std::string archive;
-  std::vector<std::string_view> selectors;
-  std::optional<std::string> directory;  // -C DIR
-  bool flat = false;
-  bool original = false;
-  std::optional<commands::overwrite_policy> overwrite;
-};
-
-std::optional<commands::overwrite_policy> policy_named(std::string_view word) {
-  if (word == "yes") return commands::overwrite_policy::yes;
-  if (word == "no") return commands::overwrite_policy::no;
-  if (word == "ask") return commands::overwrite_policy::ask;
-  return std::nullopt;
-}
-
-std::optional<extract_call> parse(arguments args) {
-  extract_call call;
-  bool options_done = false;
-  std::vector<std::string_view> words;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string_view word = args[i];
-    if (options_done || word.empty() || word[0] != '-' || word == "-") {
-      words.push_back(word);
-    } else if (word == "--") {
-      options_done = true;
-    } else if (word == "-C" && i + 1 < args.size() && !call.directory) {
-      call.directory = std::string(args[++i]);
-    } else if (word == "--flat") {
-      call.flat = true;
-    } else if (word == "--original") {
-      call.original = true;
-    } else if (word.starts_with("--overwrite=") && (call.overwrite = policy_named(word.substr(12)))) {
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (words.empty() || (call.original && (call.flat || call.directory))) return std::nullopt;
-  call.archive = std::string(words[0]);
-  call.selectors.assign(words.begin() + 1, words.end());
-  return call;
-}
-
 // Asks the overwrite question on the terminal: standard error for the
 // question, standard input for the answer. No answer counts as cancel.
 class terminal_window : public console_window {
  public:
   platform::answer ask(const platform::question& q) override {
+    end_progress_line();
     for (;;) {
       std::fprintf(stderr, "%s [y]es, [n]o, [c]ancel: ", q.text.c_str());
       std::fflush(stderr);
@@ -73,59 +33,71 @@ class terminal_window : public console_window {
   }
 };
 
-// The rows that the selectors name, in catalogue order; all rows when none are given.
-std::vector<std::size_t> rows_of(const archive::catalogue& cat, const std::vector<std::string_view>& selectors,
-                                 bool& all_matched) {
+// The rows that the selectors name (all rows when none are given), less
+// those that an exclusion names, in catalogue order.
+std::vector<std::size_t> rows_of(const archive::catalogue& cat, const extract_call& call, bool& all_matched) {
   std::vector<std::size_t> rows;
-  if (selectors.empty()) {
+  if (call.entries.empty()) {
     rows.resize(cat.entries.size());
     for (std::size_t k = 0; k < rows.size(); ++k) rows[k] = k;
-    return rows;
   }
-  for (const auto selector : selectors) {
+  for (const std::string& selector : call.entries) {
     const auto matched = commands::match_entries(cat, selector);
     if (matched.empty()) {
-      std::fprintf(stderr, "No entry matches %.*s\n", static_cast<int>(selector.size()), selector.data());
+      std::fprintf(stderr, "No entry matches %s\n", selector.c_str());
       all_matched = false;
     }
     rows.insert(rows.end(), matched.begin(), matched.end());
   }
   std::sort(rows.begin(), rows.end());
   rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-  return rows;
+
+  std::vector<std::size_t> excluded;
+  for (const std::string& pattern : call.excludes) {
+    const auto matched = commands::match_entries(cat, pattern);
+    excluded.insert(excluded.end(), matched.begin(), matched.end());
+  }
+  std::sort(excluded.begin(), excluded.end());
+  std::vector<std::size_t> kept;
+  std::set_difference(rows.begin(), rows.end(), excluded.begin(), excluded.end(), std::back_inserter(kept));
+  return kept;
 }
 
 }  // namespace
 
-int run_extract(arguments args) {
-  const auto call = parse(args);
-  if (!call) {
-    print_usage(false);
-    return exit_usage;
-  }
+int run_extract(const extract_call& call) {
   console run;
-  if (!open_archive(run, call->archive)) return exit_failure;
-
-  commands::extraction_options options;
-  if (call->original) {
-    options.mode = commands::target_mode::original;
-  } else {
-    options.mode = call->flat ? commands::target_mode::chosen_flat : commands::target_mode::chosen_tree;
-    options.chosen_directory = call->directory.value_or(".");
-  }
-  // Without a terminal nobody can answer, so existing files are kept.
-  options.overwrite = call->overwrite.value_or(::isatty(STDIN_FILENO) != 0 ? commands::overwrite_policy::ask
-                                                                           : commands::overwrite_policy::no);
+  if (!open_archive(run, call.archive, call.game_directory)) return exit_failure;
 
   bool all_matched = true;
-  const auto rows = rows_of(run.state.cat, call->selectors, all_matched);
+  const auto rows = rows_of(run.state.cat, call, all_matched);
+  if (call.to_stdout) {
+    const bool whole = write_entry_data(run.state, platform::system_files(), rows, STDOUT_FILENO);
+    if (!whole) return exit_failure;
+    return all_matched ? exit_ok : exit_usage;
+  }
+
+  commands::extraction_options options;
+  if (call.original) {
+    options.mode = commands::target_mode::original;
+  } else {
+    options.mode = call.flat ? commands::target_mode::chosen_flat : commands::target_mode::chosen_tree;
+    options.chosen_directory = call.directory.value_or(".");
+  }
+  // Without a terminal nobody can answer, so existing files are kept.
+  options.overwrite = call.overwrite.value_or(::isatty(STDIN_FILENO) != 0 ? commands::overwrite_policy::ask
+                                                                          : commands::overwrite_policy::no);
+
   terminal_window window;
   const auto outcome = commands::extract_rows(run.state, {platform::system_files(), run.list, window}, rows, options);
 
+  end_progress_line();
   if (outcome.cancelled) std::fprintf(stderr, "%s\n", commands::cancelled_status);
+  if (call.original) print("Extracted under " + platform::system_files().native_path(run.state.game_directory) + "\n");
   print(std::to_string(outcome.written) + " files written, " + std::to_string(outcome.left_alone) +
         " existing files left alone, " + std::to_string(outcome.refused) + " entries refused.\n");
-  return all_matched && !outcome.cancelled && outcome.refused == 0 ? exit_ok : exit_failure;
+  if (outcome.cancelled || outcome.refused != 0) return exit_failure;
+  return all_matched ? exit_ok : exit_usage;
 }
 
 }  // namespace cli

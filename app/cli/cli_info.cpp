@@ -1,5 +1,5 @@
-// stowix-cli info ARCHIVE ENTRY: the window's report on the first entry that
-// ENTRY names, on standard output.
+// stowix-cli info ARCHIVE ENTRY...: the window's report on each entry that
+// an ENTRY names, on standard output, an empty line between reports.
 #include <cstdio>
 
 #include "app/cli/cli_commands.h"
@@ -9,24 +9,28 @@
 
 namespace cli {
 
-int run_info(arguments args) {
-  if (args.size() != 2) {
-    print_usage(false);
-    return exit_usage;
-  }
+int run_info(const info_call& call) {
   console run;
-  if (!open_archive(run, std::string(args[0]))) return exit_failure;
-  const auto rows = commands::match_entries(run.state.cat, args[1]);
-  if (rows.empty()) {
-    std::fprintf(stderr, "No entry matches %.*s\n", static_cast<int>(args[1].size()), args[1].data());
-    return exit_usage;
+  if (!open_archive(run, call.archive, call.game_directory)) return exit_failure;
+  bool all_matched = true;
+  bool first = true;
+  for (const std::string& selector : call.entries) {
+    const auto rows = commands::match_entries(run.state.cat, selector);
+    if (rows.empty()) {
+      std::fprintf(stderr, "No entry matches %s\n", selector.c_str());
+      all_matched = false;
+    }
+    for (const std::size_t row : rows) {
+      if (!first) print("\n");
+      first = false;
+      // The run ends here, so the entries may take their escaped names.
+      archive::entry_type& entry = run.state.cat.entries[row];
+      entry = escaped_entry(entry);
+      print(commands::entry_report(run.state, row));
+      print("\n");
+    }
   }
-  // The run ends here, so the entry itself may take its escaped names.
-  archive::entry_type& entry = run.state.cat.entries[rows.front()];
-  entry = escaped_entry(entry);
-  print(commands::entry_report(run.state, rows.front()));
-  print("\n");
-  return exit_ok;
+  return all_matched ? exit_ok : exit_usage;
 }
 
 }  // namespace cli

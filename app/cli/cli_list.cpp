@@ -1,32 +1,133 @@
-// stowix-cli list ARCHIVE: every entry's row as the list holds it after loading,
-// one line each whatever the names hold (see listing_escapes.h).
+// stowix-cli list ARCHIVE: every entry's row as the list holds it after
+// loading, one line each whatever the names hold (see listing_escapes.h);
+// --long and --json give exact numbers for scripts.
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
 #include "app/cli/cli_commands.h"
 #include "app/cli/listing_escapes.h"
+#include "archive/file_types.h"
 
 namespace cli {
 
-int run_list(arguments args) {
-  if (args.size() != 1) {
-    print_usage(false);
-    return exit_usage;
-  }
-  console run;
-  if (!open_archive(run, std::string(args[0]))) return exit_failure;
+namespace {
 
+// Output is written in pieces of about this size.
+constexpr std::size_t piece = 1 << 20;
+
+void flush_if_full(std::string& out) {
+  if (out.size() < piece - 1024) return;
+  print(out);
+  out.clear();
+}
+
+void print_rows(const archive::session& state) {
   std::string out;
-  out.reserve(1 << 20);
-  for (const auto& entry : run.state.cat.entries) {
+  out.reserve(piece);
+  for (const auto& entry : state.cat.entries) {
     if (needs_escaping(entry))
-      archive::append_row_text(out, escaped_entry(entry), run.state.decimal_separator);
+      archive::append_row_text(out, escaped_entry(entry), state.decimal_separator);
     else
-      archive::append_row_text(out, entry, run.state.decimal_separator);
+      archive::append_row_text(out, entry, state.decimal_separator);
     out += '\n';
-    if (out.size() >= (1 << 20) - 1024) {
-      print(out);
-      out.clear();
-    }
+    flush_if_full(out);
   }
   print(out);
+}
+
+std::string_view type_of(const archive::entry_type& entry) {
+  return archive::type_label_of(archive::extension_of(entry.name));
+}
+
+void append_padded(std::string& out, std::string_view text, std::size_t width, bool right_aligned) {
+  const std::size_t fill = width > text.size() ? width - text.size() : 0;
+  if (right_aligned) out.append(fill, ' ');
+  out += text;
+  if (!right_aligned) out.append(fill, ' ');
+}
+
+// Columns under a header, the name last and whole; sizes in the same form
+// under every locale. A total line ends the listing.
+void print_long(const archive::catalogue& cat) {
+  const std::size_t number_width = std::max<std::size_t>(1, std::to_string(cat.entries.size()).size());
+  constexpr std::size_t number_column = 11;  // any 32-bit value
+  constexpr std::size_t size_text_width = 10;
+  std::size_t type_width = 4;
+  for (const auto& entry : cat.entries) type_width = std::max(type_width, type_of(entry).size());
+
+  std::string out;
+  out.reserve(piece);
+  append_padded(out, "#", number_width, true);
+  out += ' ';
+  append_padded(out, "offset", number_column, true);
+  out += ' ';
+  append_padded(out, "size", number_column, true);
+  out += "  ";
+  append_padded(out, "size text", size_text_width, false);
+  out += "  ";
+  append_padded(out, "type", type_width, false);
+  out += "  name\n";
+
+  std::int64_t total = 0;
+  for (std::size_t k = 0; k < cat.entries.size(); ++k) {
+    const auto& entry = cat.entries[k];
+    total += entry.data_size;
+    append_padded(out, std::to_string(k + 1), number_width, true);
+    out += ' ';
+    append_padded(out, std::to_string(entry.data_offset), number_column, true);
+    out += ' ';
+    append_padded(out, std::to_string(entry.data_size), number_column, true);
+    out += "  ";
+    append_padded(out, archive::size_text(entry.data_size, '.'), size_text_width, false);
+    out += "  ";
+    append_padded(out, type_of(entry), type_width, false);
+    out += "  ";
+    out += escaped_name(archive::full_name_of(entry));
+    out += '\n';
+    flush_if_full(out);
+  }
+  out += std::to_string(cat.entries.size()) + (cat.entries.size() == 1 ? " entry, " : " entries, ") +
+         std::to_string(total) + " bytes\n";
+  print(out);
+}
+
+// A JSON array, one object per entry on a line of its own. Names are UTF-8;
+// numbers and size texts do not depend on the locale.
+void print_json(const archive::catalogue& cat) {
+  std::string out;
+  out.reserve(piece);
+  out += "[\n";
+  for (std::size_t k = 0; k < cat.entries.size(); ++k) {
+    const auto& entry = cat.entries[k];
+    const nlohmann::ordered_json object = {
+        {"number", k + 1},
+        {"offset", entry.data_offset},
+        {"size", entry.data_size},
+        {"size_text", archive::size_text(entry.data_size, '.')},
+        {"type", type_of(entry)},
+        {"name", archive::full_name_of(entry)},
+    };
+    out += "  ";
+    out += object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    out += k + 1 < cat.entries.size() ? ",\n" : "\n";
+    flush_if_full(out);
+  }
+  out += "]\n";
+  print(out);
+}
+
+}  // namespace
+
+int run_list(const list_call& call) {
+  console run;
+  if (!open_archive(run, call.archive)) return exit_failure;
+  if (call.json) {
+    print_json(run.state.cat);
+  } else if (call.long_form) {
+    print_long(run.state.cat);
+  } else {
+    print_rows(run.state);
+  }
   return exit_ok;
 }
 

@@ -1,6 +1,11 @@
 // stowix-cli replace [--dry-run] ARCHIVE ENTRY=FILE...: marks the named
-// entries and saves exactly as the window does, without the question.
+// entries and saves exactly as the window does, without the question, and
+// says where the backup went.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <sys/stat.h>
 
 #include "app/cli/cli_commands.h"
 #include "commands/entry_matching.h"
@@ -18,85 +23,67 @@ struct replacement {
   std::string file;
 };
 
-struct replace_call {
-  bool dry_run = false;
-  std::string archive;
+// The entry's name ends at the first "=": a file's path may hold more of them.
+// The argument parser has checked that every word has one between two texts.
+std::vector<replacement> replacements_of(const std::vector<std::string>& words) {
   std::vector<replacement> replacements;
-};
-
-std::optional<replace_call> parse(arguments args) {
-  replace_call call;
-  bool options_done = false;
-  std::vector<std::string_view> words;
-  for (const std::string_view word : args) {
-    if (!options_done && word == "--dry-run") {
-      call.dry_run = true;
-    } else if (!options_done && word == "--") {
-      options_done = true;
-    } else if (!options_done && word.size() > 1 && word[0] == '-') {
-      return std::nullopt;
-    } else {
-      words.push_back(word);
-    }
+  for (const std::string_view word : words) {
+    const auto equals = word.find('=');
+    replacements.push_back({word.substr(0, equals), std::string(word.substr(equals + 1))});
   }
-  if (words.size() < 2) return std::nullopt;
-  call.archive = std::string(words[0]);
-  for (std::size_t i = 1; i < words.size(); ++i) {
-    // The entry's name ends at the first "=": a file's path may hold more of them.
-    const auto equals = words[i].find('=');
-    if (equals == std::string_view::npos || equals == 0 || equals + 1 == words[i].size()) return std::nullopt;
-    call.replacements.push_back({words[i].substr(0, equals), std::string(words[i].substr(equals + 1))});
-  }
-  return call;
+  return replacements;
 }
 
-void complain(const std::string& what, std::string_view subject) {
+void complain_about(const std::string& what, std::string_view subject) {
   std::fprintf(stderr, "%s %.*s\n", what.c_str(), static_cast<int>(subject.size()), subject.data());
 }
 
 }  // namespace
 
-int run_replace(arguments args) {
-  const auto call = parse(args);
-  if (!call) {
-    print_usage(false);
-    return exit_usage;
-  }
+int run_replace(const replace_call& call) {
   console run;
-  if (!open_archive(run, call->archive)) return exit_failure;
+  if (!open_archive(run, call.archive, call.game_directory)) return exit_failure;
   const platform::seams seams = run.seams();
+  const auto replacements = replacements_of(call.replacements);
 
   // Every name and file is checked before anything is marked or written.
-  bool callable = true;
+  bool unmatched = false;
+  bool unreadable = false;
   std::vector<std::vector<std::size_t>> rows;
-  for (const auto& wanted : call->replacements) {
+  for (const auto& wanted : replacements) {
     rows.push_back(commands::match_entries(run.state.cat, wanted.selector));
     if (rows.back().empty()) {
-      complain("No entry matches", wanted.selector);
-      callable = false;
+      complain_about("No entry matches", wanted.selector);
+      unmatched = true;
     }
     if (!seams.fs.file_exists(wanted.file)) {
-      complain("No such file:", wanted.file);
-      callable = false;
+      struct stat info {};
+      complain(wanted.file, std::strerror(::stat(wanted.file.c_str(), &info) != 0 ? errno : EISDIR));
+      unreadable = true;
     }
   }
-  if (!callable) return exit_usage;
+  if (unmatched) return exit_usage;
+  if (unreadable) return exit_failure;
 
   // A later ENTRY=FILE for the same entry wins, as marking an entry again does.
   for (std::size_t i = 0; i < rows.size(); ++i)
-    for (const std::size_t row : rows[i]) commands::mark_entry(run.state, seams, row, call->replacements[i].file);
+    for (const std::size_t row : rows[i]) commands::mark_entry(run.state, seams, row, replacements[i].file);
 
+  std::string backup_path;
   try {
-    if (call->dry_run) {
+    if (call.dry_run) {
       print(commands::pending_replacements(run.state, seams.fs));
       return exit_ok;
     }
-    if (commands::save_changes(run.state, seams) != commands::save_outcome::saved) return exit_failure;
+    if (commands::save_changes(run.state, seams, &backup_path) != commands::save_outcome::saved) return exit_failure;
   } catch (const platform::platform_error& error) {
+    end_progress_line();
     std::fprintf(stderr, "%s\n", error.what());
     return exit_failure;
   }
+  end_progress_line();
   print(run.window.status() + "\n");
+  print("Backup: " + std::filesystem::path(seams.fs.native_path(backup_path)).lexically_normal().string() + "\n");
   return exit_ok;
 }
 

@@ -1,26 +1,30 @@
 #include "app/cli/cli_support.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "archive/load_archive.h"
+#include "platform/fatal.h"
 #include "platform/locale_info.h"
 #include "platform/platform_error.h"
 #include "platform/registry.h"
 
 namespace cli {
 
-void console_window::show_message(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
-
-void console_window::show_report(const std::string& text, const std::string&) { print(text); }
-
-void console_window::show_error(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
-
-platform::answer console_window::ask(const platform::question& q) {
-  return scripted_answer.value_or(q.choices == platform::buttons::ok_cancel ? platform::answer::ok
-                                                                             : platform::answer::cancel);
-}
-
 namespace {
+
+// Whether a progress line stands unfinished on the terminal.
+bool progress_line_open = false;
+
+void write_error_line(const std::string& text) {
+  end_progress_line();
+  std::fprintf(stderr, "%s\n", text.c_str());
+}
 
 // As in the window: a registry value that cannot be read is shown, and the
 // program goes on with an empty game directory.
@@ -28,47 +32,105 @@ std::string game_directory_from_registry() {
   try {
     return platform::read_machine_string("SOFTWARE\\Orvane\\Dunmarrow", "InstallDir", "C:\\temp\\");
   } catch (const platform::platform_error& error) {
-    std::fprintf(stderr, "%s\n", error.what());
+    write_error_line(error.what());
     return {};
   }
 }
 
+// A directory named on the command line as the game directory: the program
+// joins entry paths to it directly, so it ends with a separator.
+std::string as_game_directory(std::string directory) {
+  if (directory.empty() || (directory.back() != '/' && directory.back() != '\\')) directory += '/';
+  return directory;
+}
+
+// What the system says about the file before the archive is read: whether
+// it can be opened at all, and whether it is a directory or empty.
+bool file_can_be_read(const std::string& path) {
+  const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0) {
+    complain(path, std::strerror(errno));
+    return false;
+  }
+  struct stat info {};
+  const bool known = ::fstat(file, &info) == 0;
+  const int error = errno;
+  ::close(file);
+  if (!known) {
+    complain(path, std::strerror(error));
+    return false;
+  }
+  if (S_ISDIR(info.st_mode)) {
+    complain(path, std::strerror(EISDIR));
+    return false;
+  }
+  if (S_ISREG(info.st_mode) && info.st_size == 0) {
+    write_error_line(std::string(platform::msg_error_reading));
+    complain(path, "the file is empty");
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
-bool open_archive(console& run, const std::string& path) {
+void console_window::show_message(const std::string& text) { write_error_line(text); }
+
+void console_window::show_report(const std::string& text, const std::string&) { print(text); }
+
+void console_window::show_error(const std::string& text) { write_error_line(text); }
+
+platform::answer console_window::ask(const platform::question& q) {
+  return scripted_answer.value_or(q.choices == platform::buttons::ok_cancel ? platform::answer::ok
+                                                                             : platform::answer::cancel);
+}
+
+void console_window::show_progress(std::int64_t done, std::int64_t total) {
+  static const bool on_terminal = ::isatty(STDERR_FILENO) != 0;
+  static int shown_percent = -1;
+  if (!on_terminal) return;
+  if (total <= 0) {
+    end_progress_line();
+    shown_percent = -1;
+    return;
+  }
+  const int percent = static_cast<int>(std::clamp<std::int64_t>(done, 0, total) * 100 / total);
+  if (percent == shown_percent && progress_line_open) return;
+  shown_percent = percent;
+  std::fprintf(stderr, "\r%3d%%", percent);
+  std::fflush(stderr);
+  progress_line_open = true;
+}
+
+void end_progress_line() {
+  if (!progress_line_open) return;
+  progress_line_open = false;
+  std::fputs("\r    \r", stderr);
+  std::fflush(stderr);
+}
+
+bool open_archive(console& run, const std::string& path, const std::optional<std::string>& game_directory) {
   run.state.decimal_separator = platform::user_decimal_separator();
-  run.state.game_directory = game_directory_from_registry();
-  return archive::load_archive(run.state, path, run.seams());
+  run.state.game_directory = game_directory ? as_game_directory(*game_directory) : game_directory_from_registry();
+  if (!file_can_be_read(path)) return false;
+
+  // A read error inside the archive ends the process; it names the file first.
+  platform::set_fatal_display([&path](std::string_view message) {
+    write_error_line(std::string(message));
+    complain(path, "the archive is cut short or cannot be read");
+  });
+  const bool loaded = archive::load_archive(run.state, path, run.seams());
+  platform::set_fatal_display([](std::string_view message) { write_error_line(std::string(message)); });
+  if (!loaded) complain(path, "not a PAK archive (it does not begin with \"KAPB\")");
+  return loaded;
+}
+
+void complain(std::string_view subject, std::string_view reason) {
+  end_progress_line();
+  std::fprintf(stderr, "stowix-cli: %.*s: %.*s\n", static_cast<int>(subject.size()), subject.data(),
+               static_cast<int>(reason.size()), reason.data());
 }
 
 void print(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
-
-void print_usage(bool to_stdout) {
-  std::FILE* out = to_stdout ? stdout : stderr;
-  std::fputs(
-      "Usage: stowix-cli COMMAND ARCHIVE [ARGUMENTS]\n"
-      "\n"
-      "Commands:\n"
-      "  list ARCHIVE                 one line per entry: marker|path|name|size|type\n"
-      "  info ARCHIVE ENTRY           the report on the first entry that ENTRY names\n"
-      "  extract ARCHIVE [ENTRY...]   write entries (all when none is named) as files:\n"
-      "      -C DIR                   under DIR, each with its directory (DIR/a/b/c.txt);\n"
-      "                               the current directory without -C\n"
-      "      --flat                   every entry straight into DIR (DIR/c.txt)\n"
-      "      --original               into the game's directories, each into its own\n"
-      "      --overwrite=yes|no|ask   existing files: replace, keep, or ask once\n"
-      "                               (ask when standard input is a terminal, else no)\n"
-      "  replace ARCHIVE ENTRY=FILE...\n"
-      "                               put FILE's contents in place of each ENTRY's data\n"
-      "                               and save, keeping a numbered backup in the game's\n"
-      "                               packs\\Stowix Backups directory\n"
-      "      --dry-run                list the replacements, write nothing\n"
-      "  check ARCHIVE                whether the archive's layout allows saving\n"
-      "\n"
-      "ENTRY names an entry by its full stored name with \"/\" (textures/wall.bmp),\n"
-      "by #N for row N counted from 1, or by a pattern with * and ?.\n"
-      "Exit status: 0 done, 1 failed, 2 wrong call.\n",
-      out);
-}
 
 }  // namespace cli

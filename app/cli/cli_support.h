@@ -3,7 +3,6 @@
 // window, loading the named archive, and the exit codes.
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,15 +13,15 @@
 
 namespace cli {
 
-inline constexpr int exit_ok = 0;
-inline constexpr int exit_failure = 1;
-inline constexpr int exit_usage = 2;
-
-using arguments = std::span<const std::string_view>;
+// The exit codes of every command, as --help and the manual page list them.
+inline constexpr int exit_ok = 0;       // done
+inline constexpr int exit_failure = 1;  // a file could not be read or written, not an archive, entries refused, cancelled
+inline constexpr int exit_usage = 2;    // wrong usage, or an ENTRY that names no entry
 
 // The window of a console program: status texts are kept (the last one is
 // what a command reports), messages go to standard error, and questions get
 // the answers that the command line gave (`scripted_answer`), else cancel.
+// Progress shows as a percentage on standard error when that is a terminal.
 class console_window : public platform::main_window {
  public:
   void set_status(const std::string& text) override { status_ = text; }
@@ -36,7 +35,7 @@ class console_window : public platform::main_window {
   platform::answer ask(const platform::question& q) override;
   std::optional<std::string> choose_directory() override { return chosen_directory; }
   std::optional<std::string> choose_replacement_file() override { return chosen_file; }
-  void show_progress(std::int64_t, std::int64_t) override {}
+  void show_progress(std::int64_t done, std::int64_t total) override;
 
   std::optional<platform::answer> scripted_answer;
   std::optional<std::string> chosen_directory;
@@ -55,15 +54,21 @@ struct console {
   platform::seams seams() { return {platform::system_files(), list, window}; }
 };
 
-// Fills the session from the registry (game directory) and the locale, and
-// loads the archive. A file without the signature gives its message on
-// standard error and false; a read error ends the process with exit code 1.
-bool open_archive(console& run, const std::string& path);
+// Fills the session from the registry (or `game_directory`, given on the
+// command line) and the locale, and loads the archive. A file that cannot be
+// opened, or is no archive, gives "stowix-cli: PATH: reason" on standard
+// error (after the window's own message, where it has one) and false; a read
+// error inside the archive ends the process with exit code 1.
+bool open_archive(console& run, const std::string& path,
+                  const std::optional<std::string>& game_directory = std::nullopt);
+
+// "stowix-cli: SUBJECT: reason" on standard error.
+void complain(std::string_view subject, std::string_view reason);
 
 // Writes text to standard output as it stands.
 void print(std::string_view text);
 
-// Prints the usage to standard error (or standard output for --help).
-void print_usage(bool to_stdout);
+// Ends a progress line on the terminal, so that the next text starts a line of its own.
+void end_progress_line();
 
 }  // namespace cli

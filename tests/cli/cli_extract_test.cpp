@@ -47,9 +47,11 @@ TEST_F(cli_extract, targets_by_option) {
   for (const auto& c : cases) {
     const auto result = run_cli(c.arguments, dir);
     EXPECT_EQ(result.status, 0) << c.arguments << result.err;
-    EXPECT_EQ(result.out, summary(static_cast<int>(std::count_if(c.tree.begin(), c.tree.end(),
-                                                                 [](const std::string& p) { return p.back() != '/'; })),
-                                  0, 0))
+    // --original says where the files went.
+    const std::string where = c.place == "out" ? "" : "Extracted under " + (dir / c.place) + "/\n";
+    EXPECT_EQ(result.out, where + summary(static_cast<int>(std::count_if(
+                                              c.tree.begin(), c.tree.end(), [](const std::string& p) { return p.back() != '/'; })),
+                                          0, 0))
         << c.arguments;
     EXPECT_EQ(result.err, "") << c.arguments;
     EXPECT_EQ(tree_of(dir / c.place), c.tree) << c.arguments;
@@ -114,16 +116,16 @@ TEST_F(cli_extract, errors_and_wrong_calls) {
     std::string err_start;
   } cases[] = {
       {"extract damaged.pak -C out", 1, "Error reading the file\n"},
-      {"extract missing.pak -C out", 1, "Error reading the file\n"},
-      {"extract x.pak nothing.txt -C out", 1, "No entry matches nothing.txt\n"},
-      {"extract", 2, "Usage:"},
-      {"extract -C out", 2, "Usage:"},
-      {"extract x.pak -C", 2, "Usage:"},
-      {"extract x.pak -C out -C other", 2, "Usage:"},
-      {"extract x.pak --original -C out", 2, "Usage:"},
-      {"extract x.pak --original --flat", 2, "Usage:"},
-      {"extract x.pak --overwrite=maybe", 2, "Usage:"},
-      {"extract x.pak --verbose", 2, "Usage:"},
+      {"extract missing.pak -C out", 1, "stowix-cli: missing.pak: No such file or directory\n"},
+      {"extract x.pak nothing.txt -C out", 2, "No entry matches nothing.txt\n"},
+      {"extract", 2, "stowix-cli: "},
+      {"extract -C out", 2, "stowix-cli: "},
+      {"extract x.pak -C", 2, "stowix-cli: "},
+      {"extract x.pak -C out -C other", 2, "stowix-cli: "},
+      {"extract x.pak --original -C out", 2, "stowix-cli: "},
+      {"extract x.pak --original --flat", 2, "stowix-cli: "},
+      {"extract x.pak --overwrite=maybe", 2, "stowix-cli: "},
+      {"extract x.pak --verbose", 2, "stowix-cli: "},
   };
   for (const auto& c : cases) {
     const auto result = run_cli(c.arguments, dir);

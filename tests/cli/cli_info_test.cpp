@@ -12,7 +12,7 @@
 
 using namespace testing_support;
 
-TEST(cli_info, prints_the_report_of_the_first_match_with_the_registry_game_directory) {
+TEST(cli_info, prints_the_report_of_each_match_with_the_registry_game_directory) {
   temp_dir dir;
   pak_builder pak;
   pak.add("textures/wall.bmp", std::string(1536, 'w')).add("sound/wall.wav", "ab").add("intro.bik", "");
@@ -28,14 +28,19 @@ TEST(cli_info, prints_the_report_of_the_first_match_with_the_registry_game_direc
   const std::vector<std::string> env = {"LC_ALL=C", "WINEPREFIX=" + (dir / "prefix")};
 
   const struct {
-    std::string selector;
-    std::size_t row;
-  } cases[] = {{"sound/wall.wav", 1}, {"#3", 2}, {"*wall*", 0}};
+    std::vector<std::string> selectors;
+    std::vector<std::size_t> rows;
+  } cases[] = {{{"sound/wall.wav"}, {1}}, {{"#3"}, {2}}, {{"*wall*"}, {0, 1}}, {{"#3", "Sound\\Wall.WAV"}, {2, 1}}};
   for (const auto& c : cases) {
-    const auto result = run_program(STOWIX_CLI, {{"info", archive, c.selector}, {}, {}, env});
-    EXPECT_EQ(result.status, 0) << c.selector;
-    EXPECT_EQ(result.out, commands::entry_report(desk.state, c.row) + "\n") << c.selector;
-    EXPECT_EQ(result.err, "") << c.selector;
+    std::vector<std::string> arguments = {"info", archive};
+    arguments.insert(arguments.end(), c.selectors.begin(), c.selectors.end());
+    const auto result = run_program(STOWIX_CLI, {arguments, {}, {}, env});
+    // One report per match, an empty line between them.
+    std::string expected;
+    for (const std::size_t row : c.rows) expected += (expected.empty() ? "" : "\n") + commands::entry_report(desk.state, row) + "\n";
+    EXPECT_EQ(result.status, 0) << c.selectors[0];
+    EXPECT_EQ(result.out, expected) << c.selectors[0];
+    EXPECT_EQ(result.err, "") << c.selectors[0];
   }
   EXPECT_NE(run_program(STOWIX_CLI, {{"info", archive, "#1"}, {}, {}, env}).out.find("Original path: \t\tD:\\Games\\Dunmarrow\\textures\\ \n"),
             std::string::npos);

@@ -41,11 +41,11 @@ TEST(cli_list, errors_and_wrong_calls) {
   } cases[] = {
       {"list '" + (dir / "not.pak") + "'", 1, "This file is not a Qel PAK file!\n"},
       {"list '" + (dir / "short.pak") + "'", 1, "Error reading the file\n"},
-      {"list '" + (dir / "missing.pak") + "'", 1, "Error reading the file\n"},
-      {"list", 2, "Usage:"},
-      {"list a b", 2, "Usage:"},
-      {"frobnicate x", 2, "Usage:"},
-      {"", 2, "Usage:"},
+      {"list '" + (dir / "missing.pak") + "'", 1, "stowix-cli: " + (dir / "missing.pak") + ": No such file or directory\n"},
+      {"list", 2, "stowix-cli: "},
+      {"list a b", 2, "stowix-cli: "},
+      {"frobnicate x", 2, "stowix-cli: "},
+      {"", 2, "stowix-cli: "},
   };
   for (const auto& c : cases) {
     const auto result = run_cli(c.arguments, dir);
@@ -55,7 +55,7 @@ TEST(cli_list, errors_and_wrong_calls) {
   }
   const auto help = run_cli("--help", dir);
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.substr(0, 6), "Usage:");
+  EXPECT_NE(help.out.find("Usage: stowix-cli"), std::string::npos);
 }
 
 // Names are the archive maker's choice: a line feed, a terminal's escape

@@ -73,13 +73,13 @@ TEST_F(replace_fixture, wrong_calls_write_nothing) {
     std::string err_start;
   } cases[] = {
       {{"replace", "x.pak", "nothing/here=new.bmp"}, 2, "No entry matches nothing/here\n"},
-      {{"replace", "x.pak", "readme=missing.bmp"}, 2, "No such file: missing.bmp\n"},
+      {{"replace", "x.pak", "readme=missing.bmp"}, 1, "stowix-cli: missing.bmp: No such file or directory\n"},
       {{"replace", "x.pak", "readme=new.bmp", "#9=new.bmp"}, 2, "No entry matches #9\n"},
-      {{"replace", "x.pak"}, 2, "Usage:"},
-      {{"replace", "x.pak", "readme"}, 2, "Usage:"},
-      {{"replace", "x.pak", "=new.bmp"}, 2, "Usage:"},
-      {{"replace", "--force", "x.pak", "readme=new.bmp"}, 2, "Usage:"},
-      {{"replace", "missing.pak", "readme=new.bmp"}, 1, "Error reading the file\n"},
+      {{"replace", "x.pak"}, 2, "stowix-cli: "},
+      {{"replace", "x.pak", "readme"}, 2, "stowix-cli: "},
+      {{"replace", "x.pak", "=new.bmp"}, 2, "stowix-cli: "},
+      {{"replace", "--force", "x.pak", "readme=new.bmp"}, 2, "stowix-cli: "},
+      {{"replace", "missing.pak", "readme=new.bmp"}, 1, "stowix-cli: missing.pak: No such file or directory\n"},
   };
   for (const auto& c : cases) {
     const auto result = run(c.arguments);

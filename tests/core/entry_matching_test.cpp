@@ -32,3 +32,30 @@ TEST(match_entries, full_name_row_number_and_pattern) {
   for (const char* none : {"#0", "#4", "#x", "#", "#1x", "nothing", "#99999999999999999999999"})
     EXPECT_TRUE(match_entries(cat, none).empty()) << none;
 }
+
+TEST(match_entries, backslashes_and_letter_case_like_windows_names) {
+  archive::catalogue cat;
+  for (const auto& [path, name] : {std::pair{"Textures\\", "WALL.BMP"}, {"textures\\", "wall.bmp"},
+                                   {"sound\\", "Door.wav"}, {"sound\\", "\xc3\x84rger.wav"}}) {
+    archive::entry_type e;
+    e.path = path;
+    e.name = name;
+    cat.entries.push_back(e);
+  }
+  const struct {
+    const char* selector;
+    std::vector<std::size_t> rows;
+  } cases[] = {
+      {"textures\\wall.bmp", {1}},             // "\" separates as "/" does
+      {"Textures/WALL.BMP", {0}},              // the exact case is preferred...
+      {"TEXTURES/Wall.bmp", {0, 1}},           // ...and without one, every case matches
+      {"sound/door.WAV", {2}},
+      {"*.bmp", {0, 1}},                       // patterns ignore case
+      {"SOUND\\*", {2, 3}},
+      {"sound/\xc3\xa4rger.wav", {}},          // only ASCII letters fold
+      {"sound/\xc3\x84rger.wav", {3}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(match_entries(cat, c.selector), c.rows) << c.selector;
+  EXPECT_TRUE(wildcard_match("A?C", "abc", letter_case::ignored));
+  EXPECT_FALSE(wildcard_match("A?C", "abc"));
+}

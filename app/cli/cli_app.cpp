@@ -1,0 +1,161 @@
+// The command line of stowix-cli: its commands, options and arguments, the
+// help texts, and the one way wrong calls are reported (exit code 2).
+#include <CLI/CLI.hpp>
+#include <cstdio>
+
+#include "app/cli/cli_commands.h"
+
+namespace cli {
+
+namespace {
+
+constexpr const char* version_text = "stowix-cli " STOWIX_VERSION " (Qel Stowix " STOWIX_VERSION_LABEL ")";
+
+constexpr const char* entries_text =
+    "ENTRY names an entry by its full stored name with \"/\" or \"\\\" (textures/wall.bmp),\n"
+    "by #N for entry N counted from 1, or by a pattern with * (any run, \"/\" included)\n"
+    "and ? (one character). Names and patterns match without regard to ASCII case;\n"
+    "when names differ only in case, the exact one is taken.";
+
+constexpr const char* exit_status_text =
+    "Exit status: 0 done; 1 failed (a file could not be read or written, not an\n"
+    "archive, entries refused, cancelled); 2 wrong usage, or an ENTRY that names no entry.";
+
+void add_game_directory(CLI::App& command, std::optional<std::string>& game_directory) {
+  command.add_option("--game-dir", game_directory,
+                     "The game's directory, instead of the one in the Wine prefix's registry")
+      ->type_name("DIR");
+}
+
+// "ENTRY=FILE": an entry's name, "=", a file's path (which may hold "=" itself).
+const CLI::Validator entry_equals_file(
+    [](std::string& word) -> std::string {
+      const auto equals = word.find('=');
+      if (equals == std::string::npos || equals == 0 || equals + 1 == word.size())
+        return "'" + word + "' is not of the form ENTRY=FILE";
+      return {};
+    },
+    "ENTRY=FILE");
+
+int wrong_call(const CLI::App& app, const CLI::ParseError& error) {
+  std::fprintf(stderr, "stowix-cli: %s\n", error.what());
+  const CLI::App* command = nullptr;
+  for (const CLI::App* candidate : app.get_subcommands()) command = candidate;
+  std::fprintf(stderr, "Try 'stowix-cli%s%s --help'.\n", command ? " " : "",
+               command ? command->get_name().c_str() : "");
+  return exit_usage;
+}
+
+}  // namespace
+
+int run_command_line(int argc, const char* const* argv) {
+  CLI::App app{"Lists, reports on, extracts and replaces the entries of Dunmarrow's PAK archives.", "stowix-cli"};
+  app.set_version_flag("--version", version_text, "Print the version and exit");
+  app.require_subcommand(1);
+  app.footer(std::string(entries_text) + "\n\n" + exit_status_text);
+  app.get_formatter()->column_width(30);
+  app.get_formatter()->label("Subcommands", "Commands");
+  app.get_formatter()->label("SUBCOMMAND", "COMMAND");
+  app.get_formatter()->label("SUBCOMMANDS", "COMMANDS");
+
+  list_call list;
+  CLI::App* list_command = app.add_subcommand("list", "One line per entry: marker|path|name|size|type");
+  list_command->add_option("ARCHIVE", list.archive, "The archive")->required();
+  auto* long_form = list_command->add_flag(
+      "-l,--long", list.long_form, "Columns: number, data offset, exact size, size text, type, full name; a total");
+  list_command->add_flag("--json", list.json, "A JSON array of one object per entry, with the fields of --long")
+      ->excludes(long_form);
+
+  info_call info;
+  CLI::App* info_command = app.add_subcommand("info", "The report on each entry that ENTRY names");
+  info_command->add_option("ARCHIVE", info.archive, "The archive")->required();
+  info_command->add_option("ENTRY", info.entries, "Entries to report on")->required();
+  add_game_directory(*info_command, info.game_directory);
+
+  extract_call extract;
+  CLI::App* extract_command =
+      app.add_subcommand("extract", "Write entries (all when none is named) as files, or to standard output");
+  extract_command->add_option("ARCHIVE", extract.archive, "The archive")->required();
+  extract_command->add_option("ENTRY", extract.entries, "Entries to extract");
+  auto* directory = extract_command
+                        ->add_option("-C,--directory", extract.directory,
+                                     "Under DIR, each with its directories (DIR/a/b/c.txt); the current directory without -C")
+                        ->type_name("DIR");
+  auto* flat = extract_command->add_flag("--flat", extract.flat, "Every entry straight into DIR (DIR/c.txt)");
+  auto* original = extract_command->add_flag("--original", extract.original,
+                                             "Into the game's directories, each into its own; prints where")
+                       ->excludes(directory)
+                       ->excludes(flat);
+  add_game_directory(*extract_command, extract.game_directory);
+  std::optional<std::string> overwrite_word;
+  auto* overwrite = extract_command
+                        ->add_option("--overwrite", overwrite_word,
+                                     "Existing files: replace, keep, or ask once (the default on a terminal; else no)")
+                        ->check(CLI::IsMember({"yes", "no", "ask"}))
+                        ->type_name("");
+  extract_command->add_option("--exclude", extract.excludes, "Leave out the entries that PATTERN names (repeatable)")
+      ->type_name("PATTERN")
+      ->allow_extra_args(false);
+  extract_command
+      ->add_flag("-O,--stdout", extract.to_stdout, "The entries' data to standard output, one after the other")
+      ->excludes(directory)
+      ->excludes(flat)
+      ->excludes(original)
+      ->excludes(overwrite);
+
+  replace_call replace;
+  CLI::App* replace_command = app.add_subcommand(
+      "replace", "Put FILE's contents in place of each ENTRY's data and save, keeping a numbered backup");
+  replace_command->add_option("ARCHIVE", replace.archive, "The archive")->required();
+  replace_command->add_option("ENTRY=FILE", replace.replacements, "Replacements")->required()->check(entry_equals_file);
+  replace_command->add_flag("--dry-run", replace.dry_run, "List the replacements, write nothing");
+  add_game_directory(*replace_command, replace.game_directory);
+
+  check_call check;
+  CLI::App* check_command = app.add_subcommand("check", "Whether the archive's layout allows saving");
+  check_command->add_option("ARCHIVE", check.archive, "The archive")->required();
+
+  for (CLI::App* command : app.get_subcommands({})) {
+    command->group("Commands");
+    command->footer(exit_status_text);
+    for (CLI::Option* positional : command->get_options([](const CLI::Option* o) { return o->get_positional(); }))
+      positional->type_name("");
+  }
+  for (CLI::App* command : {info_command, extract_command, replace_command})
+    command->footer(std::string(entries_text) + "\n\n" + exit_status_text);
+
+  const auto is_command = [&app](const std::string& word) {
+    for (const CLI::App* command : app.get_subcommands({}))
+      if (command->get_name() == word) return true;
+    return false;
+  };
+  if (argc > 1 && argv[1][0] != '-' && !is_command(argv[1])) {
+    std::fprintf(stderr, "stowix-cli: unknown command: %s\nTry 'stowix-cli --help'.\n", argv[1]);
+    return exit_usage;
+  }
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& help) {
+    return app.exit(help);
+  } catch (const CLI::CallForAllHelp& help) {
+    return app.exit(help);
+  } catch (const CLI::CallForVersion& version) {
+    return app.exit(version);
+  } catch (const CLI::ParseError& error) {
+    return wrong_call(app, error);
+  }
+
+  if (*list_command) return run_list(list);
+  if (*info_command) return run_info(info);
+  if (*extract_command) {
+    if (overwrite_word)
+      extract.overwrite = *overwrite_word == "yes"  ? commands::overwrite_policy::yes
+                          : *overwrite_word == "no" ? commands::overwrite_policy::no
+                                                    : commands::overwrite_policy::ask;
+    return run_extract(extract);
+  }
+  if (*replace_command) return run_replace(replace);
+  return run_check(check);
+}
+
+}  // namespace cli

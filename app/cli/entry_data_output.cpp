@@ -1,0 +1,65 @@
+#include "app/cli/entry_data_output.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <unistd.h>
+
+#include "app/cli/cli_support.h"
+#include "app/cli/listing_escapes.h"
+
+namespace cli {
+
+namespace {
+
+constexpr std::int64_t buffer_size = 1 << 20;
+
+// Writes all of `count` bytes, going on after interruptions by signals.
+bool write_all(int out, const char* data, std::int64_t count) {
+  while (count > 0) {
+    const ssize_t put = ::write(out, data, static_cast<std::size_t>(count));
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    data += put;
+    count -= put;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool write_entry_data(const archive::session& state, platform::files& fs, const std::vector<std::size_t>& rows,
+                      int out) {
+  if (rows.empty()) return true;
+  const platform::file_handle archive_file = fs.open_read(state.archive_path);
+  if (archive_file == platform::no_file) {
+    complain(state.archive_path, fs.last_error());
+    return false;
+  }
+  const auto buffer = std::make_unique<char[]>(buffer_size);
+  bool whole = true;
+  for (const std::size_t row : rows) {
+    const archive::entry_type& entry = state.cat.entries[row];
+    std::int64_t left = std::max<std::int32_t>(entry.data_size, 0);
+    if (fs.seek(archive_file, entry.data_offset, platform::seek_from::start) != entry.data_offset) left = -1;
+    while (left > 0) {
+      const std::int64_t got = fs.read(archive_file, buffer.get(), std::min(left, buffer_size));
+      if (got <= 0) break;
+      if (!write_all(out, buffer.get(), got)) {
+        complain("standard output", std::strerror(errno));
+        fs.close(archive_file);
+        return false;
+      }
+      left -= got;
+    }
+    if (left != 0) {
+      complain(state.archive_path, "the data of " + escaped_name(archive::full_name_of(entry)) + " lies past the end of the file");
+      whole = false;
+    }
+  }
+  fs.close(archive_file);
+  return whole;
+}
+
+}  // namespace cli

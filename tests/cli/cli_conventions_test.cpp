@@ -1,0 +1,232 @@
+// stowix-cli as scripts use it: the argument table, exact listings, data to
+// a pipe, entry names as Windows names, progress, and where files went.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/cli_runner.h"
+#include "support/pak_builder.h"
+#include "support/temp_dir.h"
+
+using namespace testing_support;
+
+namespace {
+
+cli_result run(const std::vector<std::string>& arguments, const std::string& input = {}) {
+  return run_program(STOWIX_CLI, {arguments, {}, input});
+}
+
+std::string make_archive(const temp_dir& dir) {
+  pak_builder pak;
+  pak.add("textures/WALL.BMP", std::string(1536, 'w')).add("textures/wall.bmp", "lower").add("sound/door.wav", "dd");
+  return write_file(dir / "x.pak", pak.build());
+}
+
+}  // namespace
+
+TEST(cli_arguments, each_wrong_call_names_its_word_and_exits_2) {
+  temp_dir dir;
+  const std::string archive = make_archive(dir);
+  const struct {
+    std::vector<std::string> arguments;
+    std::string message;  // the first line on standard error
+  } cases[] = {
+      {{}, "stowix-cli: A subcommand is required"},
+      {{"frobnicate", archive}, "stowix-cli: unknown command: frobnicate"},
+      {{"list"}, "stowix-cli: ARCHIVE is required"},
+      {{"list", archive, "extra"}, "stowix-cli: The following argument was not expected: extra"},
+      {{"list", "--long", "--json", archive}, "stowix-cli: --long excludes --json"},
+      {{"list", archive, "--exclude", "*.wav"}, "stowix-cli: The following arguments were not expected: *.wav --exclude"},
+      {{"info", archive}, "stowix-cli: ENTRY is required"},
+      {{"extract", "--overwrite=maybe", archive}, "stowix-cli: --overwrite: maybe not in {yes,no,ask}"},
+      {{"extract", archive, "-C"}, "stowix-cli: --directory: 1 required DIR missing"},
+      {{"extract", "--original", "--flat", archive}, "stowix-cli: --flat excludes --original"},
+      {{"extract", "-O", "-C", "out", archive}, "stowix-cli: --directory excludes --stdout"},
+      {{"replace", archive, "wall.bmp"}, "stowix-cli: ENTRY=FILE: 'wall.bmp' is not of the form ENTRY=FILE"},
+      {{"replace", archive, "=file"}, "stowix-cli: ENTRY=FILE: '=file' is not of the form ENTRY=FILE"},
+      {{"check", archive, "--dry-run"}, "stowix-cli: The following argument was not expected: --dry-run"},
+  };
+  for (const auto& c : cases) {
+    std::string shown;
+    for (const auto& word : c.arguments) shown += word + " ";
+    const auto result = run(c.arguments);
+    EXPECT_EQ(result.status, 2) << shown;
+    EXPECT_EQ(result.err.substr(0, result.err.find('\n')), c.message) << shown;
+    EXPECT_NE(result.err.find("--help"), std::string::npos) << shown;
+    EXPECT_EQ(result.out, "") << shown;
+  }
+}
+
+TEST(cli_arguments, version_and_help_of_every_command) {
+  const auto version = run({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "stowix-cli 1.0.1.0 (Qel Stowix 1.01)\n");
+
+  for (const std::string command : {"list", "info", "extract", "replace", "check"}) {
+    const auto help = run({command, "--help"});
+    EXPECT_EQ(help.status, 0) << command;
+    EXPECT_NE(help.out.find("Usage: stowix-cli " + command), std::string::npos) << command << help.out;
+    EXPECT_NE(help.out.find("Exit status: 0 done"), std::string::npos) << command;
+    EXPECT_EQ(help.err, "") << command;
+  }
+  const auto help = run({"--help"});
+  EXPECT_EQ(help.status, 0);
+  for (const char* command : {"list", "info", "extract", "replace", "check"})
+    EXPECT_NE(help.out.find(std::string("  ") + command + " "), std::string::npos) << command;
+}
+
+TEST(cli_arguments, file_errors_name_the_file_and_the_reason) {
+  temp_dir dir;
+  write_file(dir / "empty.pak", std::string());
+  write_file(dir / "not.pak", std::string("PK\3\4 not a pak"));
+  write_file(dir / "short.pak", std::string("KAPB\1\0"));
+  std::filesystem::create_directory(dir / "folder.pak");
+  const struct {
+    std::string file;
+    std::string err;
+  } cases[] = {
+      {dir / "missing.pak", "stowix-cli: " + (dir / "missing.pak") + ": No such file or directory\n"},
+      {dir / "folder.pak", "stowix-cli: " + (dir / "folder.pak") + ": Is a directory\n"},
+      {dir / "empty.pak", "Error reading the file\nstowix-cli: " + (dir / "empty.pak") + ": the file is empty\n"},
+      {dir / "not.pak", "This file is not a Qel PAK file!\nstowix-cli: " + (dir / "not.pak") +
+                            ": not a PAK archive (it does not begin with \"KAPB\")\n"},
+      {dir / "short.pak", "Error reading the file\nstowix-cli: " + (dir / "short.pak") +
+                              ": the archive is cut short or cannot be read\n"},
+  };
+  for (const auto& c : cases) {
+    for (const std::string command : {"list", "check", "extract"}) {
+      const auto result = run({command, c.file});
+      EXPECT_EQ(result.status, 1) << command << " " << c.file;
+      EXPECT_EQ(result.err, c.err) << command << " " << c.file;
+    }
+  }
+}
+
+TEST(cli_list, long_and_json_give_exact_fields_and_keep_odd_names_intact) {
+  temp_dir dir;
+  pak_builder pak;
+  // Windows-1252 bytes, a "|", a control character and an undefined code (0x81).
+  pak.add("d\xe9j\xe0/a|b\x01.txt", "abc").add("big.bmp", std::string(1536, 'x')).add("c\x81.wav", "");
+  const std::string archive = write_file(dir / "x.pak", pak.build());
+  const std::string offsets[] = {std::to_string(data_offset_of(pak, 0)), std::to_string(data_offset_of(pak, 1)),
+                                 std::to_string(data_offset_of(pak, 2))};
+
+  const auto json = run({"list", "--json", archive});
+  EXPECT_EQ(json.status, 0);
+  EXPECT_EQ(json.err, "");
+  EXPECT_EQ(json.out,
+            "[\n"
+            "  {\"number\":1,\"offset\":" + offsets[0] +
+                ",\"size\":3,\"size_text\":\"3 Bytes\",\"type\":\"ASCII\",\"name\":\"d\xc3\xa9j\xc3\xa0/a|b\\u0001.txt\"},\n"
+                "  {\"number\":2,\"offset\":" + offsets[1] +
+                ",\"size\":1536,\"size_text\":\"1.50 KB\",\"type\":\"Bitmap\",\"name\":\"big.bmp\"},\n"
+                "  {\"number\":3,\"offset\":" + offsets[2] +
+                ",\"size\":0,\"size_text\":\"0 Bytes\",\"type\":\"Wave Audio\",\"name\":\"c\xc2\x81.wav\"}\n"
+                "]\n");
+
+  const auto long_form = run({"list", "--long", archive});
+  EXPECT_EQ(long_form.status, 0);
+  auto row = [](const std::string& number, const std::string& offset, const std::string& size,
+                const std::string& size_text, const std::string& type, const std::string& name) {
+    std::string line = number + " " + std::string(11 - offset.size(), ' ') + offset + " " +
+                       std::string(11 - size.size(), ' ') + size + "  " + size_text +
+                       std::string(10 - size_text.size(), ' ') + "  " + type + std::string(10 - type.size(), ' ') +
+                       "  " + name + "\n";
+    return line;
+  };
+  EXPECT_EQ(long_form.out, row("#", "offset", "size", "size text", "type", "name") +
+                               row("1", offsets[0], "3", "3 Bytes", "ASCII", "d\xc3\xa9j\xc3\xa0/a\\x7cb\\x01.txt") +
+                               row("2", offsets[1], "1536", "1.50 KB", "Bitmap", "big.bmp") +
+                               row("3", offsets[2], "0", "0 Bytes", "Wave Audio", "c\\x81.wav") + "3 entries, 1539 bytes\n");
+}
+
+TEST(cli_extract_data, stdout_gives_the_data_byte_for_byte_and_nothing_else) {
+  temp_dir dir;
+  std::string binary;
+  for (unsigned k = 0; k < 3 * 1024 * 1024 + 7; ++k) binary += static_cast<char>((k * 7919u) >> 3);
+  pak_builder pak;
+  pak.add("a.bin", binary).add("empty", "").add("b.txt", std::string("\0\n\r\xff", 4));
+  const std::string archive = write_file(dir / "x.pak", pak.build());
+
+  const auto one = run({"extract", "-O", archive, "a.bin"});
+  EXPECT_EQ(one.status, 0);
+  EXPECT_EQ(one.err, "");
+  EXPECT_TRUE(one.out == binary) << one.out.size();
+
+  // Several entries: their data one after the other, in the archive's order.
+  const auto several = run({"extract", "--stdout", archive, "b.txt", "*"});
+  EXPECT_EQ(several.status, 0);
+  EXPECT_TRUE(several.out == binary + std::string("\0\n\r\xff", 4)) << several.out.size();
+  EXPECT_FALSE(std::filesystem::exists("a.bin"));
+
+  const auto missing = run({"extract", "-O", archive, "nothing"});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_EQ(missing.err, "No entry matches nothing\n");
+}
+
+TEST(cli_extract_data, windows_names_and_exclusions) {
+  temp_dir dir;
+  const std::string archive = make_archive(dir);
+  const struct {
+    std::vector<std::string> selection;
+    std::string out;
+  } cases[] = {
+      {{"textures\\wall.bmp"}, "lower"},
+      {{"textures/WALL.BMP"}, std::string(1536, 'w')},  // the exact case among two
+      {{"TEXTURES/WALL.BMP"}, std::string(1536, 'w') + "lower"},  // no exact one: both
+      {{"Sound/Door.WAV"}, "dd"},                        // the only one, in any case
+      {{"*.bmp", "--exclude", "*WALL.BMP"}, ""},         // exclusions ignore case too
+      {{"*", "--exclude", "textures\\*"}, "dd"},
+      {{"*", "--exclude", "#1", "--exclude", "sound/*"}, "lower"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> arguments = {"extract", "-O", archive};
+    arguments.insert(arguments.end(), c.selection.begin(), c.selection.end());
+    const auto result = run(arguments);
+    EXPECT_EQ(result.status, 0) << c.selection[0];
+    EXPECT_TRUE(result.out == c.out) << c.selection[0] << ": " << result.out.size() << " bytes";
+  }
+}
+
+TEST(cli_progress, progress_line_on_a_terminal_only) {
+  temp_dir dir;
+  pak_builder pak;
+  for (int k = 0; k < 300; ++k) pak.add("f" + std::to_string(k) + ".txt", std::string(1000, 'x'));
+  const std::string archive = write_file(dir / "x.pak", pak.build());
+
+  // On a pipe: nothing but the summary.
+  const auto piped = run({"extract", "-C", dir / "piped", archive});
+  EXPECT_EQ(piped.status, 0);
+  EXPECT_EQ(piped.err, "");
+  EXPECT_EQ(piped.out, "300 files written, 0 existing files left alone, 0 entries refused.\n");
+
+  // On a pseudo-terminal (script(1) gives the program one): a percentage line, ended.
+  const std::string command = std::string("'") + STOWIX_CLI + "' extract -C '" + (dir / "tty") + "' '" + archive + "'";
+  const auto terminal = run_program("/usr/bin/script", {{"-qfec", command, "/dev/null"}, {}, {}});
+  EXPECT_EQ(terminal.status, 0) << terminal.err;
+  EXPECT_NE(terminal.out.find("\r100%"), std::string::npos) << terminal.out;
+  EXPECT_NE(terminal.out.find("\r    \r300 files written"), std::string::npos) << terminal.out;
+}
+
+TEST(cli_game_directory, original_and_replace_say_where_files_went) {
+  temp_dir dir;
+  const std::string archive = make_archive(dir);
+  const std::string game = dir / "game";
+
+  const auto extracted = run({"extract", "--original", "--game-dir", game, archive, "sound/*"});
+  EXPECT_EQ(extracted.status, 0) << extracted.err;
+  EXPECT_EQ(extracted.out, "Extracted under " + game + "/\n1 files written, 0 existing files left alone, 0 entries refused.\n");
+  EXPECT_EQ(read_file(game + "/sound/door.wav"), (bytes{'d', 'd'}));
+
+  const auto info = run({"info", "--game-dir", game + "/", archive, "#3"});
+  EXPECT_NE(info.out.find("Original path: \t\t" + game + "/sound\\ \n"), std::string::npos) << info.out;
+
+  write_file(dir / "new.wav", std::string("new"));
+  const auto replaced = run({"replace", "--game-dir", game, archive, "sound\\door.wav=" + (dir / "new.wav")});
+  EXPECT_EQ(replaced.status, 0) << replaced.err;
+  const std::string backup = game + "/packs/Stowix Backups/x.pak.1";
+  EXPECT_NE(replaced.out.find("\nBackup: " + backup + "\n"), std::string::npos) << replaced.out;
+  EXPECT_TRUE(std::filesystem::is_regular_file(backup));
+  EXPECT_EQ(run({"extract", "-O", archive, "sound/door.wav"}).out, "new");
+}
