@@ -1,14 +1,12 @@
-// make_icon SIZE FILE: the program's icon as a SIZE x SIZE PNG, cut from the
-// splash picture: its sky with the name and the mountains, above the
-// parchment, across the square's middle on a transparent ground.
+// make_icon SIZE FILE: the program's icon, the one its windows carry, as a
+// SIZE x SIZE PNG for the desktop's icon theme.
 #include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
+#include <QIcon>
 #include <QPixmap>
 #include <cstdio>
 #include <cstdlib>
 
-#include "ui/splash_picture.h"
+#include "ui/program_icon.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -24,17 +22,9 @@ int main(int argc, char** argv) {
     std::fputs("make_icon: SIZE must lie between 16 and 1024\n", stderr);
     return 2;
   }
-  const QImage picture = ui::splash_picture().toImage();
-  const int horizon = 236;  // where the parchment begins
-  const QImage sky = picture.copy(0, 0, picture.width(), horizon)
-                         .scaledToWidth(size, Qt::SmoothTransformation);
-  QImage square(size, size, QImage::Format_ARGB32_Premultiplied);
-  square.fill(Qt::transparent);
-  {
-    QPainter painter(&square);
-    painter.drawImage(0, (size - sky.height()) / 2, sky);
-  }
-  if (!square.save(QString::fromLocal8Bit(argv[2]), "PNG")) {
+  QPixmap icon = ui::program_icon().pixmap(QSize(size, size));
+  if (icon.width() != size) icon = icon.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  if (!icon.save(QString::fromLocal8Bit(argv[2]), "PNG")) {
     std::fprintf(stderr, "make_icon: %s: cannot write\n", argv[2]);
     return 1;
   }

@@ -45,7 +45,7 @@ struct replace_fixture : ::testing::Test {
 TEST_F(replace_fixture, replaces_saves_with_a_backup_and_prints_the_status) {
   const auto result = run({"replace", "x.pak", "textures/wall.bmp=new.bmp"});
   EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(result.out, " x.pak  successfully altered.  1 entries were replaced.\n");
+  EXPECT_EQ(result.out, " x.pak  successfully altered.  1 entries were replaced.\nBackup: " + backups + "/x.pak.1\n");
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(read_file(archive), expected({0}, "new wall!"));
   EXPECT_EQ(read_file(backups + "/x.pak.1"), pak.build());
@@ -53,7 +53,7 @@ TEST_F(replace_fixture, replaces_saves_with_a_backup_and_prints_the_status) {
   // A pattern that names two entries marks both; the next backup takes number 2.
   const bytes before = read_file(archive);
   const auto again = run({"replace", "x.pak", "*wall.bmp=new.bmp"});
-  EXPECT_EQ(again.out, " x.pak  successfully altered.  2 entries were replaced.\n");
+  EXPECT_EQ(again.out, " x.pak  successfully altered.  2 entries were replaced.\nBackup: " + backups + "/x.pak.2\n");
   EXPECT_EQ(read_file(archive), expected({0, 1}, "new wall!"));
   EXPECT_EQ(read_file(backups + "/x.pak.2"), before);
 }
