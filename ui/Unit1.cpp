@@ -15,15 +15,8 @@
 #include <QShortcut>
 #include <QStatusBar>
 
-#include "archive/load_archive.h"
-#include "commands/entry_report.h"
-#include "commands/extraction_commands.h"
-#include "commands/marking_commands.h"
 #include "commands/popup_menu_state.h"
-#include "commands/save_changes.h"
 #include "platform/files.h"
-#include "platform/locale_info.h"
-#include "platform/registry.h"
 #include "platform/seams.h"
 #include "ui/Unit2.h"
 #include "ui/dialogs.h"
@@ -38,9 +31,6 @@
 TForm1* Form1 = nullptr;
 
 namespace {
-
-const QString welcome =
-    QStringLiteral(" Welcome to Stowix, Brannoc's tool for viewing/editing PAK files for \"Dunmarrow\".");
 
 QPushButton* push_button(QWidget* parent, const char* name, const QString& text, QRect geometry) {
   auto* button = new QPushButton(text, parent);
@@ -97,7 +87,7 @@ TForm1::TForm1(ui::dialogs& boxes, platform::files& fs, QWidget* parent)
   window_ = std::make_unique<ui::qt_main_window>(
       ui::main_window_parts{*this, *status_, *Label_File, *Button_save, *Progress, OpenDialog2, LMDDirDlg1}, dialogs_,
       fs_);
-  status_->set_text(welcome.toStdString());
+  status_->set_text(commands::welcome_text);
 
   connect_handlers();
   guarded([this] { FormCreate(); });
@@ -202,7 +192,7 @@ void TForm1::connect_handlers() {
   on(Button_About, &QPushButton::clicked, &TForm1::Button_AboutClick);
   on(Button_Exit, &QPushButton::clicked, &TForm1::Button_ExitClick);
   on(Timer1, &QTimer::timeout, &TForm1::Timer1Timer);
-  on(PopupMenu, &QMenu::aboutToShow, &TForm1::PopupMenuPopup);
+  on(PopupMenu, &QMenu::aboutToShow, &TForm1::enable_popup_items);
   on(info_on_selected, &QAction::triggered, &TForm1::info_on_selectedClick);
   on(selected_to_original, &QAction::triggered, &TForm1::selected_to_originalClick);
   on(selected_to_specified, &QAction::triggered, &TForm1::selected_to_specifiedClick);
@@ -226,34 +216,34 @@ void TForm1::show_popup_menu(const QPoint& global_position) {
   if (ListBox->isEnabled()) PopupMenu->popup(global_position);  // aboutToShow runs PopupMenuPopup
 }
 
-void TForm1::guarded(const std::function<void()>& handler) {
-  try {
-    handler();
-  } catch (const std::exception& error) {  // platform_error and the like: shown, and the program goes on
-    window_->show_error(error.what());
-  } catch (...) {
-    window_->show_error(std::string());
-  }
-}
-
 platform::seams TForm1::seams() { return platform::seams{fs_, *list_, *window_}; }
 
-void TForm1::run(void (*command)(archive::session&, const platform::seams&)) { command(state_, seams()); }
-
-void TForm1::FormCreate() {
-  archive::release_catalogue(state_);
-  state_.archive_path.clear();
-  state_.decimal_separator = platform::user_decimal_separator();
-  // A value that is not text throws here: game_directory stays empty and the
-  // dialogs keep the directories they were made with.
-  state_.game_directory.clear();
-  state_.game_directory = platform::read_machine_string("SOFTWARE\\Orvane\\Dunmarrow", "InstallDir", "C:\\temp\\");
-  OpenDialog1.initial_dir = state_.game_directory + "packs\\";
-  LMDDirDlg1.initial_dir = state_.game_directory;
-  LMDDirDlg1.path = state_.game_directory;
+std::optional<std::string> TForm1::choose_archive(const commands::file_dialog_component& dialog) {
+  const auto chosen = dialogs_.open_file(this, ui::settings_of(dialog, fs_));
+  if (!chosen) return std::nullopt;
+  return chosen->toStdString();
 }
 
-void TForm1::FormCloseQuery() { archive::release_catalogue(state_); }
+void TForm1::show_splash() {
+  if (splash_) dialogs_.show_modal(splash_);
+}
+
+bool TForm1::modal_box_open() const { return QApplication::activeModalWidget() != nullptr; }
+
+void TForm1::stop_timer() { Timer1->stop(); }
+
+void TForm1::focus_list() { ListBox->setFocus(); }
+
+void TForm1::close_window() { close(); }
+
+std::string TForm1::program_file() const {
+  return QDir::toNativeSeparators(QCoreApplication::applicationFilePath()).toStdString();
+}
+
+void TForm1::open_document(const std::string& native_path) {
+  dialogs_.open_document(QString::fromStdString(native_path));
+}
+
 
 namespace {
 // The one local file that a drag carries, or an empty text.
@@ -281,57 +271,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
   event->accept();  // the close goes ahead in every case; unsaved marks are dropped
 }
 
-void TForm1::PopupMenuPopup() {
-  const commands::popup_menu_state items = commands::popup_menu_state_of(*list_);
+void TForm1::enable_popup_items() {
+  const commands::popup_menu_state items = PopupMenuPopup();
   info_on_selected->setEnabled(items.info_on_selected);
   selected_by_file->setEnabled(items.selected_by_file);
   remove_marker->setEnabled(items.remove_marker);
 }
-
-void TForm1::Button_OpenClick() {
-  const auto chosen = dialogs_.open_file(this, ui::settings_of(OpenDialog1, fs_));
-  if (chosen) open_archive(chosen->toStdString());
-}
-
-void TForm1::open_archive(const std::string& path) {
-  guarded([&] {
-    OpenDialog1.file_name = path;
-    const bool loaded = archive::load_archive(state_, path, seams());
-    OpenDialog1.file_name = state_.archive_path;  // a refused file leaves the open archive named
-    if (loaded) ListBox->setFocus();
-  });
-}
-
-void TForm1::Button_ExitClick() { close(); }
-
-void TForm1::Button_saveClick() {
-  commands::save_changes(state_, seams());  // the command tells the user how it went
-}
-
-void TForm1::Timer1Timer() {
-  // A box that is open already (a message of the start-up) comes first: the
-  // splash would cover it. Timer1 keeps ticking until the box is closed.
-  if (QApplication::activeModalWidget()) return;
-  Timer1->stop();
-  if (splash_) dialogs_.show_modal(splash_);
-}
-
-void TForm1::Button_AboutClick() {
-  if (splash_) dialogs_.show_modal(splash_);
-}
-
-void TForm1::Button_ReadmeClick() {
-  const std::string program_dir = QDir::toNativeSeparators(QCoreApplication::applicationDirPath()).toStdString();
-  dialogs_.open_document(QString::fromStdString(fs_.native_path(program_dir + "\\readme.txt")));
-}
-
-void TForm1::info_on_selectedClick() { commands::info_on_selected(state_, seams()); }
-void TForm1::selected_to_originalClick() { run(commands::selected_to_original); }
-void TForm1::selected_to_specifiedClick() { run(commands::selected_to_specified); }
-void TForm1::all_to_originalClick() { run(commands::all_to_original); }
-void TForm1::all_to_specifiedClick() { run(commands::all_to_specified); }
-void TForm1::selected_by_fileClick() { run(commands::selected_by_file); }
-void TForm1::selected_by_originalClick() { run(commands::selected_by_original); }
-void TForm1::selected_by_specifiedClick() { run(commands::selected_by_specified); }
-void TForm1::all_by_originalClick() { run(commands::all_by_original); }
-void TForm1::remove_markerClick() { run(commands::remove_marker); }

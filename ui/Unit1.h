@@ -3,10 +3,9 @@
 // the buttons and the status line. Each handler calls one command of the core.
 #include <QTimer>
 #include <QWidget>
-#include <functional>
 #include <memory>
 
-#include "archive/catalogue.h"
+#include "commands/main_form.h"
 #include "ui/dialog_components.h"
 
 class QAction;
@@ -31,7 +30,7 @@ class qt_main_window;
 class status_line;
 }  // namespace ui
 
-class TForm1 : public QWidget {
+class TForm1 : public QWidget, public commands::main_form {
   Q_OBJECT
  public:
   // `boxes` shows every dialog; `fs` is the files seam of the commands.
@@ -40,9 +39,6 @@ class TForm1 : public QWidget {
 
   // The splash window that Timer1 and "About" show.
   void set_splash(TForm_Splash* splash) { splash_ = splash; }
-
-  // Loads an archive as a confirmed choice in OpenDialog1 would.
-  void open_archive(const std::string& path);
 
   // Components, named as on the window.
   QLabel* Label_File;
@@ -73,35 +69,9 @@ class TForm1 : public QWidget {
   QAction* all_by_original;
   QAction* remove_marker;
   QTimer* Timer1;
-  ui::file_dialog_component OpenDialog1 = ui::archive_chooser();
-  ui::file_dialog_component OpenDialog2 = ui::replacement_chooser();
-  ui::directory_dialog_component LMDDirDlg1;
 
-  // What the window holds between commands: catalogue, archive, game directory.
-  const archive::session& state() const { return state_; }
   ui::entry_list_model& list_model() { return *model_; }
   platform::list_box& list();
-
-  // Handlers.
-  void FormCreate();
-  void FormCloseQuery();
-  void PopupMenuPopup();
-  void Button_OpenClick();
-  void Button_ExitClick();
-  void Button_saveClick();
-  void Button_AboutClick();
-  void Button_ReadmeClick();
-  void Timer1Timer();
-  void info_on_selectedClick();
-  void selected_to_originalClick();
-  void selected_to_specifiedClick();
-  void all_to_originalClick();
-  void all_to_specifiedClick();
-  void selected_by_fileClick();
-  void selected_by_originalClick();
-  void selected_by_specifiedClick();
-  void all_by_originalClick();
-  void remove_markerClick();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -114,13 +84,20 @@ class TForm1 : public QWidget {
   void set_tab_order();
   void connect_handlers();
   void show_popup_menu(const QPoint& global_position);
-  // Runs a handler; an error it throws goes to the exception display.
-  void guarded(const std::function<void()>& handler);
-  platform::seams seams();
-  // Runs a command of the core with the window's seams.
-  void run(void (*command)(archive::session&, const platform::seams&));
+  // The context menu's items as the selection allows, just before it opens.
+  void enable_popup_items();
 
-  archive::session state_;
+  // What the shared handlers need of this window.
+  platform::seams seams() override;
+  std::optional<std::string> choose_archive(const commands::file_dialog_component& dialog) override;
+  void show_splash() override;
+  bool modal_box_open() const override;
+  void stop_timer() override;
+  void focus_list() override;
+  void close_window() override;
+  std::string program_file() const override;
+  void open_document(const std::string& native_path) override;
+
   ui::dialogs& dialogs_;
   platform::files& fs_;
   TForm_Splash* splash_ = nullptr;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStringList>
 
 #include "platform/files.h"
 #include "ui/dialogs.h"
@@ -27,8 +28,19 @@ QString real_start_directory(const std::string& directory, const platform::files
   return text_of(error ? native.string() : real.string());
 }
 
-open_dialog_settings settings_of(const file_dialog_component& component, const platform::files& fs) {
-  return {component.title, component.filter, component.default_suffix,
+QString qt_filter(const std::string& filter) {
+  QStringList entries;
+  for (const commands::filter_entry& entry : commands::filter_entries(filter)) {
+    QStringList patterns;
+    for (const std::string& pattern : entry.patterns)
+      patterns << (pattern == "*.*" ? QStringLiteral("*") : text_of(pattern));
+    entries << text_of(entry.name) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+  }
+  return entries.join(QStringLiteral(";;"));
+}
+
+open_dialog_settings settings_of(const commands::file_dialog_component& component, const platform::files& fs) {
+  return {text_of(component.title), qt_filter(component.filter), text_of(component.default_suffix),
           real_start_directory(component.initial_dir, fs)};
 }
 
@@ -62,16 +74,17 @@ void qt_main_window::show_error(const std::string& text) {
 platform::answer qt_main_window::ask(const platform::question& q) { return dialogs_.ask(&parts_.form, q); }
 
 std::optional<std::string> qt_main_window::choose_directory() {
-  directory_dialog_component& dialog = parts_.directory_dialog;
+  commands::directory_dialog_component& dialog = parts_.directory_dialog;
   const std::string& start = dialog.start();
-  const auto chosen = dialogs_.choose_directory(&parts_.form, dialog.caption, real_start_directory(start, fs_));
+  const auto chosen =
+      dialogs_.choose_directory(&parts_.form, text_of(dialog.caption), real_start_directory(start, fs_));
   if (!chosen) return std::nullopt;
   dialog.path = chosen->toStdString();
   return dialog.path;
 }
 
 std::optional<std::string> qt_main_window::choose_replacement_file() {
-  file_dialog_component& dialog = parts_.replacement_dialog;
+  commands::file_dialog_component& dialog = parts_.replacement_dialog;
   const auto chosen = dialogs_.open_file(&parts_.form, settings_of(dialog, fs_));
   if (!chosen) return std::nullopt;
   dialog.file_name = chosen->toStdString();

@@ -26,8 +26,8 @@ struct main_window_parts {
   QLabel& file_label;
   QPushButton& save_button;
   QProgressBar& progress;
-  file_dialog_component& replacement_dialog;
-  directory_dialog_component& directory_dialog;
+  commands::file_dialog_component& replacement_dialog;
+  commands::directory_dialog_component& directory_dialog;
 };
 
 class qt_main_window : public platform::main_window {

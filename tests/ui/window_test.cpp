@@ -158,11 +158,13 @@ void window_test::starts_with_the_described_layout_and_texts() {
     top << (action->menu() ? action->menu()->objectName() : action->objectName());
   QCOMPARE(top, QStringList({"info_on_selected", "N1", "extract_selected", "extract_all", "N2", "replace", "remove_marker"}));
 
-  QCOMPARE(f.OpenDialog1.title, QString("Open PAK Archive"));
-  QCOMPARE(f.OpenDialog1.filter, QString("Qel PAK Archive (*.pak *.pk1)"));
-  QCOMPARE(f.OpenDialog1.default_suffix, QString("pak"));
-  QCOMPARE(f.OpenDialog2.title, QString("Choose file for replacement"));
-  QCOMPARE(f.LMDDirDlg1.caption, QString("Specify directory for output"));
+  QCOMPARE(f.OpenDialog1.title, std::string("Open PAK Archive"));
+  QCOMPARE(f.OpenDialog1.filter, std::string("Qel PAK Archive|*.pak;*.pk1"));
+  QCOMPARE(ui::qt_filter(f.OpenDialog1.filter), QString("Qel PAK Archive (*.pak *.pk1)"));
+  QCOMPARE(f.OpenDialog1.default_suffix, std::string("pak"));
+  QCOMPARE(f.OpenDialog2.title, std::string("Choose file for replacement"));
+  QCOMPARE(ui::qt_filter(f.OpenDialog2.filter), QString("all (*)"));
+  QCOMPARE(f.LMDDirDlg1.caption, std::string("Specify directory for output"));
   QCOMPARE(f.Timer1->interval(), 100);
   QVERIFY(d.dialogs.boxes.empty());
 }

@@ -1,0 +1,96 @@
+#include "commands/main_form.h"
+
+#include <exception>
+
+#include "archive/load_archive.h"
+#include "commands/entry_report.h"
+#include "commands/extraction_commands.h"
+#include "commands/marking_commands.h"
+#include "commands/save_changes.h"
+#include "platform/files.h"
+#include "platform/locale_info.h"
+#include "platform/registry.h"
+
+namespace commands {
+
+std::string readme_path(const std::string& program_file) {
+  // The program's directory ends at its last separator; on Windows that is a
+  // backslash, elsewhere a native path may use slashes.
+  const auto cut = program_file.find_last_of("\\/");
+  std::string directory = cut == std::string::npos ? std::string() : program_file.substr(0, cut);
+  if (!directory.empty() && directory.back() == ':') directory += '\\';  // "C:\" stays a root
+  return directory + "\\readme.txt";
+}
+
+void main_form::guarded(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const std::exception& error) {  // platform_error and the like: shown, and the program goes on
+    seams().window.show_error(error.what());
+  } catch (...) {
+    seams().window.show_error(std::string());
+  }
+}
+
+void main_form::run(void (*command)(archive::session&, const platform::seams&)) { command(state_, seams()); }
+
+void main_form::open_archive(const std::string& path) {
+  guarded([&] {
+    OpenDialog1.file_name = path;
+    const bool loaded = archive::load_archive(state_, path, seams());
+    OpenDialog1.file_name = state_.archive_path;  // a refused file leaves the open archive named
+    if (loaded) focus_list();
+  });
+}
+
+void main_form::FormCreate() {
+  archive::release_catalogue(state_);
+  state_.archive_path.clear();
+  state_.decimal_separator = platform::user_decimal_separator();
+  // A value that is not text throws here: game_directory stays empty and the
+  // dialogs keep the directories they were made with.
+  state_.game_directory.clear();
+  state_.game_directory = platform::read_machine_string("SOFTWARE\\Orvane\\Dunmarrow", "InstallDir", "C:\\temp\\");
+  OpenDialog1.initial_dir = state_.game_directory + "packs\\";
+  LMDDirDlg1.initial_dir = state_.game_directory;
+  LMDDirDlg1.path = state_.game_directory;
+}
+
+void main_form::FormCloseQuery() { archive::release_catalogue(state_); }
+
+popup_menu_state main_form::PopupMenuPopup() { return popup_menu_state_of(seams().list); }
+
+void main_form::Button_OpenClick() {
+  if (const auto chosen = choose_archive(OpenDialog1)) open_archive(*chosen);
+}
+
+void main_form::Button_ExitClick() { close_window(); }
+
+void main_form::Button_saveClick() {
+  save_changes(state_, seams());  // the command tells the user how it went
+}
+
+void main_form::Timer1Timer() {
+  // A box that is open already (a message of the start-up) comes first: the
+  // splash would cover it. Timer1 keeps ticking until the box is closed.
+  if (modal_box_open()) return;
+  stop_timer();
+  show_splash();
+}
+
+void main_form::Button_AboutClick() { show_splash(); }
+
+void main_form::Button_ReadmeClick() { open_document(seams().fs.native_path(readme_path(program_file()))); }
+
+void main_form::info_on_selectedClick() { info_on_selected(state_, seams()); }
+void main_form::selected_to_originalClick() { run(selected_to_original); }
+void main_form::selected_to_specifiedClick() { run(selected_to_specified); }
+void main_form::all_to_originalClick() { run(all_to_original); }
+void main_form::all_to_specifiedClick() { run(all_to_specified); }
+void main_form::selected_by_fileClick() { run(selected_by_file); }
+void main_form::selected_by_originalClick() { run(selected_by_original); }
+void main_form::selected_by_specifiedClick() { run(selected_by_specified); }
+void main_form::all_by_originalClick() { run(all_by_original); }
+void main_form::remove_markerClick() { run(remove_marker); }
+
+}  // namespace commands

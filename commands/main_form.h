@@ -1,0 +1,90 @@
+#pragma once
+// What the main window's handlers do, written once for every toolkit: each
+// toolkit builds its widgets, draws, and forwards its events to these
+// handlers.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "archive/catalogue.h"
+#include "commands/form_dialogs.h"
+#include "commands/popup_menu_state.h"
+#include "platform/seams.h"
+
+namespace commands {
+
+// The status line's text when the window opens.
+inline constexpr const char* welcome_text =
+    " Welcome to Stowix, Brannoc's tool for viewing/editing PAK files for \"Dunmarrow\".";
+
+// The program's directory (a drive's root keeps its backslash) and
+// "\readme.txt": the file that "Read me" opens.
+std::string readme_path(const std::string& program_file);
+
+// The handlers of the main window. A toolkit's TForm1 derives from this,
+// forwards its events to the handlers and gives them what they need of the
+// window: the seams of the commands and the few hooks below.
+class main_form {
+ public:
+  virtual ~main_form() = default;
+
+  file_dialog_component OpenDialog1 = archive_chooser();
+  file_dialog_component OpenDialog2 = replacement_chooser();
+  directory_dialog_component LMDDirDlg1;
+
+  // What the window holds between commands: catalogue, archive, game directory.
+  const archive::session& state() const { return state_; }
+
+  // Runs a handler; an exception it throws goes to the exception display and
+  // the program goes on.
+  void guarded(const std::function<void()>& handler);
+
+  // Loads an archive as a confirmed choice in OpenDialog1 would.
+  void open_archive(const std::string& path);
+
+  void FormCreate();
+  void FormCloseQuery();
+  // Which of the three changing items the context menu offers now.
+  popup_menu_state PopupMenuPopup();
+  void Button_OpenClick();
+  void Button_ExitClick();
+  void Button_saveClick();
+  void Button_AboutClick();
+  void Button_ReadmeClick();
+  void Timer1Timer();
+  void info_on_selectedClick();
+  void selected_to_originalClick();
+  void selected_to_specifiedClick();
+  void all_to_originalClick();
+  void all_to_specifiedClick();
+  void selected_by_fileClick();
+  void selected_by_originalClick();
+  void selected_by_specifiedClick();
+  void all_by_originalClick();
+  void remove_markerClick();
+
+ protected:
+  // Everything a command reaches outside the core.
+  virtual platform::seams seams() = 0;
+  // Shows the archive chooser modally; the chosen file, or nullopt on cancel.
+  virtual std::optional<std::string> choose_archive(const file_dialog_component& dialog) = 0;
+  // Shows the splash window modally.
+  virtual void show_splash() = 0;
+  // True while a box or dialog of this program is open (the splash waits for it).
+  virtual bool modal_box_open() const = 0;
+  virtual void stop_timer() = 0;
+  virtual void focus_list() = 0;
+  // The close request of the title bar's close box.
+  virtual void close_window() = 0;
+  // The program file's full path.
+  virtual std::string program_file() const = 0;
+  // Hands a document (a native path) to the system's viewer; the result is not examined.
+  virtual void open_document(const std::string& native_path) = 0;
+
+  archive::session state_;
+
+ private:
+  void run(void (*command)(archive::session&, const platform::seams&));
+};
+
+}  // namespace commands
