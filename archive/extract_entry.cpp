@@ -80,50 +80,55 @@ std::unique_ptr<temporary_file> create_temporary(platform::files& fs, const std:
   return nullptr;
 }
 
-// Ends the program after the temporary file has gone.
-[[noreturn]] void fail(std::string_view message, std::unique_ptr<temporary_file>& temporary) {
-  if (temporary) temporary->discard();
-  platform::fatal_end(message);
-}
-
 }  // namespace
 
 std::string success_text(const std::string& output_path) { return " " + output_path + "  successfully written."; }
 
-void extract_entry(const entry_type& entry, const std::string& directory, const extraction_source& source) {
+std::optional<extraction_failure> try_extract_entry(const entry_type& entry, const std::string& directory,
+                                                    const extraction_source& source) {
   platform::files& fs = source.fs;
   const std::string output_path = directory + entry.name;
   source.window.set_status(" Busy...");
 
+  // The temporary file, once made, goes before a failure is reported.
+  std::unique_ptr<temporary_file> temporary;
+  // `system_said`: the failure is a call's that failed, whose error the seam knows.
+  const auto failure = [&](std::string_view message, bool system_said = true) -> std::optional<extraction_failure> {
+    std::string reason = system_said ? fs.last_error() : std::string();
+    if (temporary) temporary->discard();
+    return extraction_failure{message, std::move(reason)};
+  };
+
   if (!fs.directory_exists(directory) && !fs.create_directories(directory))
-    platform::fatal_end(platform::msg_create_dirs);
+    return failure(platform::msg_create_dirs);
 
   // The archive is opened and the entry's range checked before anything is
   // created: a vanished archive or a damaged record leaves no file behind.
   const bool own_archive = source.archive_file == platform::no_file;
   open_file archive_file(fs, own_archive ? fs.open_read(source.archive_path) : source.archive_file, own_archive);
-  if (archive_file.get() == platform::no_file || entry.data_size < 0 || entry.data_offset < 0)
-    platform::fatal_end(platform::msg_error_reading);
+  if (archive_file.get() == platform::no_file) return failure(platform::msg_error_reading);
+  if (entry.data_size < 0 || entry.data_offset < 0) return failure(platform::msg_error_reading, false);
   const std::int64_t archive_size = fs.seek(archive_file.get(), 0, platform::seek_from::end);
   const std::int64_t end = std::int64_t{entry.data_offset} + entry.data_size;
   if (archive_size < 0 || end > archive_size ||
       fs.seek(archive_file.get(), entry.data_offset, platform::seek_from::start) != entry.data_offset)
-    platform::fatal_end(platform::msg_error_reading);
+    return failure(platform::msg_error_reading, false);
 
-  std::unique_ptr<temporary_file> temporary = create_temporary(fs, directory);
-  if (!temporary) platform::fatal_end(platform::msg_error_writing);
+  temporary = create_temporary(fs, directory);
+  if (!temporary) return failure(platform::msg_error_writing);
 
   // One buffer of at most one piece, whatever the entry's size.
   const std::int64_t buffer_size = std::min<std::int64_t>(entry.data_size, copy_block_size);
   std::unique_ptr<char[]> buffer;
   if (buffer_size > 0) {
     buffer.reset(new (std::nothrow) char[static_cast<std::size_t>(buffer_size)]);
-    if (!buffer) fail(platform::msg_memory, temporary);
+    if (!buffer) return failure(platform::msg_memory, false);
   }
   for (std::int64_t remaining = entry.data_size; remaining > 0;) {
     const std::int64_t piece = std::min(remaining, copy_block_size);
-    if (fs.read(archive_file.get(), buffer.get(), piece) != piece) fail(platform::msg_error_reading, temporary);
-    if (fs.write(temporary->get(), buffer.get(), piece) != piece) fail(platform::msg_error_writing, temporary);
+    const std::int64_t got = fs.read(archive_file.get(), buffer.get(), piece);
+    if (got != piece) return failure(platform::msg_error_reading, got < 0);
+    if (fs.write(temporary->get(), buffer.get(), piece) != piece) return failure(platform::msg_error_writing);
     remaining -= piece;
   }
   archive_file.close();
@@ -132,12 +137,17 @@ void extract_entry(const entry_type& entry, const std::string& directory, const 
   // or a crash could leave neither. A new file needs no such care, and
   // syncing each of many small files would multiply the time of a run.
   const bool replacing = fs.file_exists(output_path);
-  if (replacing && !fs.sync(temporary->get())) fail(platform::msg_error_writing, temporary);
+  if (replacing && !fs.sync(temporary->get())) return failure(platform::msg_error_writing);
   temporary->close();
-  if (!fs.rename_replace(temporary->path(), output_path)) fail(platform::msg_error_writing, temporary);
+  if (!fs.rename_replace(temporary->path(), output_path)) return failure(platform::msg_error_writing);
   temporary->kept();
 
   source.window.set_status(success_text(output_path));
+  return std::nullopt;
+}
+
+void extract_entry(const entry_type& entry, const std::string& directory, const extraction_source& source) {
+  if (const auto failed = try_extract_entry(entry, directory, source)) platform::fatal_end(failed->message);
 }
 
 }  // namespace archive

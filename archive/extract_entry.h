@@ -1,6 +1,8 @@
 #pragma once
 // Copies one entry's data from the archive file into directory + name.
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "archive/catalogue.h"
 #include "platform/files.h"
@@ -27,6 +29,18 @@ struct extraction_source {
 // Every failure ends the program (fatal_end) with one of the four messages;
 // it never returns with an error.
 void extract_entry(const entry_type& entry, const std::string& directory, const extraction_source& source);
+
+// Why an entry could not be written: one of the four messages, and what the
+// system said (empty where it said nothing).
+struct extraction_failure {
+  std::string_view message;
+  std::string reason;
+};
+
+// extract_entry for callers that go on with the next entry: a failure leaves
+// nothing behind, as there, but is returned instead of ending the program.
+std::optional<extraction_failure> try_extract_entry(const entry_type& entry, const std::string& directory,
+                                                    const extraction_source& source);
 
 // " " + path + "  successfully written."
 std::string success_text(const std::string& output_path);

@@ -1,6 +1,7 @@
 #include "commands/extraction_walk.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "archive/entry_name_safety.h"
 #include "archive/extract_entry.h"
@@ -14,18 +15,39 @@ constexpr std::size_t names_shown = 5;
 constexpr std::size_t few_files = 20;
 constexpr std::int64_t few_bytes = 8 * 1024 * 1024;
 
-std::string output_directory(const archive::session& state, const archive::entry_type& entry,
-                             const extraction_options& options) {
-  switch (options.mode) {
-    case target_mode::original:
-      return state.game_directory + entry.path;
-    case target_mode::chosen_flat:
-      return options.chosen_directory + "\\";
-    case target_mode::chosen_tree:
-      return options.chosen_directory + "\\" + entry.path;
-  }
-  return {};
+// The directory that the user chose or the game's; entries' paths go below it.
+std::string base_directory(const archive::session& state, const extraction_options& options) {
+  return options.mode == target_mode::original ? state.game_directory : options.chosen_directory + "\\";
 }
+
+std::string output_directory(const std::string& base, const archive::entry_type& entry,
+                             const extraction_options& options) {
+  return options.mode == target_mode::chosen_flat ? base : base + entry.path;
+}
+
+// Whether every directory of an entry's path below the base is a directory
+// of its own and not a symbolic link that would lead the data elsewhere.
+// Paths found sound are remembered: many entries share a few directories.
+class link_free_paths {
+ public:
+  link_free_paths(platform::files& fs, std::string base) : fs_(fs), base_(std::move(base)) {}
+
+  bool sound(const std::string& path) {
+    if (path.empty() || checked_.count(path) != 0) return true;
+    for (std::size_t end = path.find('\\'); end != std::string::npos; end = path.find('\\', end + 1)) {
+      const std::string prefix = path.substr(0, end + 1);
+      if (checked_.count(prefix) != 0) continue;
+      if (fs_.is_link(base_ + path.substr(0, end))) return false;
+      checked_.insert(prefix);
+    }
+    return true;
+  }
+
+ private:
+  platform::files& fs_;
+  std::string base_;
+  std::unordered_set<std::string> checked_;
+};
 
 // The progress bar: units are bytes, plus one per entry so that empty files
 // move it too. It is updated when its thousandth changes, not per entry.
@@ -92,20 +114,23 @@ extraction_outcome extract_rows(const archive::session& state, const platform::s
   progress_bar progress(seams.window, state.cat, rows);
   platform::answer answer = platform::answer::ok;  // ok stands for "not asked yet"
   bool asked = false;
+  const std::string base = base_directory(state, options);
+  link_free_paths paths(seams.fs, base);
 
   for (const std::size_t row : rows) {
     if (row >= state.cat.entries.size()) break;
     const archive::entry_type& entry = state.cat.entries[row];
-    if (!archive::is_safe_to_write(entry)) {
+    if (!archive::is_safe_to_write(entry) || (options.mode != target_mode::chosen_flat && !paths.sound(entry.path))) {
       if (outcome.first_refused.size() < names_shown) outcome.first_refused.push_back(archive::printable_name_of(entry));
       ++outcome.refused;
       progress.advance(entry);
       continue;
     }
 
-    const std::string directory = output_directory(state, entry, options);
+    const std::string directory = output_directory(base, entry, options);
+    const std::string target = directory + entry.name;
     bool write = true;
-    if (seams.fs.file_exists(directory + entry.name)) {
+    if (seams.fs.file_exists(target) || seams.fs.is_link(target)) {
       if (options.overwrite == overwrite_policy::ask && !asked) {
         answer = seams.window.ask({overwrite_question_text, overwrite_question_caption,
                                    platform::buttons::yes_no_cancel, {}});
@@ -116,8 +141,15 @@ extraction_outcome extract_rows(const archive::session& state, const platform::s
     }
     if (write) {
       archive.open();
-      archive::extract_entry(entry, directory, source);
-      ++outcome.written;
+      if (!options.on_failure) {
+        archive::extract_entry(entry, directory, source);
+        ++outcome.written;
+      } else if (const auto failed = archive::try_extract_entry(entry, directory, source)) {
+        options.on_failure(entry, *failed);
+        ++outcome.failed;
+      } else {
+        ++outcome.written;
+      }
     } else {
       ++outcome.left_alone;
     }

@@ -4,10 +4,12 @@
 // targets that exist already.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "archive/catalogue.h"
+#include "archive/extract_entry.h"
 #include "platform/seams.h"
 
 namespace commands {
@@ -28,12 +30,16 @@ struct extraction_options {
   target_mode mode = target_mode::original;
   std::string chosen_directory;  // for the chosen modes; "\" is appended as it stands
   overwrite_policy overwrite = overwrite_policy::ask;
+  // Set: an entry that cannot be written is handed here and the run goes on
+  // with the next. Unset: such a failure ends the program, as in the window.
+  std::function<void(const archive::entry_type&, const archive::extraction_failure&)> on_failure;
 };
 
 struct extraction_outcome {
   std::int64_t written = 0;
   std::int64_t left_alone = 0;               // existing targets not replaced
   std::int64_t refused = 0;                  // entries with unsafe names, never written
+  std::int64_t failed = 0;                   // entries handed to on_failure
   std::vector<std::string> first_refused;    // the first few of their names, printable
   bool cancelled = false;
 };
@@ -45,8 +51,9 @@ inline constexpr const char* cancelled_status = "Extraction cancelled.";
 
 // Extracts the entries of `rows` (ascending) as the options say. Marks are
 // ignored: the archive's data is written. Entries whose names could write
-// outside the target directory are skipped and counted; at the end one
-// message names the first few. Shows a progress bar while a run is large.
+// outside the target directory, or whose directories below it are symbolic
+// links there, are skipped and counted; at the end one message names the
+// first few. A symbolic link at a target counts as an existing file. Shows a progress bar while a run is large.
 extraction_outcome extract_rows(const archive::session& state, const platform::seams& seams,
                                 const std::vector<std::size_t>& rows, const extraction_options& options);
 

@@ -86,6 +86,9 @@ class files {
   // followed, so that a save rewrites the linked archive and leaves the
   // link in place; `path` itself when it names no link or nothing.
   virtual std::string link_target(const std::string& path) = 0;
+  // Whether the name itself is a symbolic link (followed or dangling). An
+  // extraction follows none below the directory it writes into.
+  virtual bool is_link(const std::string& path) = 0;
   // Takes the save lock of the archive at `path` without waiting: busy when
   // another save (in this process or another) holds it.
   virtual save_lock_result lock_for_save(const std::string& path) = 0;

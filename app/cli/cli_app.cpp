@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/cli/cli_commands.h"
+#include "app/cli/path_arguments.h"
 
 namespace cli {
 
@@ -37,6 +38,21 @@ const CLI::Validator entry_equals_file(
     },
     "ENTRY=FILE");
 
+// A path of this system, used as it is (see path_arguments.h).
+const CLI::Validator native_path(as_native_argument, "");
+
+// "ENTRY=FILE" with FILE a path as above, or "-" for standard input.
+const CLI::Validator replacement_file(
+    [](std::string& word) -> std::string {
+      const auto equals = word.find('=');
+      std::string file = word.substr(equals + 1);
+      if (file == "-") return {};
+      std::string why = as_native_argument(file);
+      word = word.substr(0, equals + 1) + file;
+      return why;
+    },
+    "");
+
 int wrong_call(const CLI::App& app, const CLI::ParseError& error) {
   std::fprintf(stderr, "stowix-cli: %s\n", error.what());
   const CLI::App* command = nullptr;
@@ -60,7 +76,7 @@ int run_command_line(int argc, const char* const* argv) {
 
   list_call list;
   CLI::App* list_command = app.add_subcommand("list", "One line per entry: marker|path|name|size|type");
-  list_command->add_option("ARCHIVE", list.archive, "The archive")->required();
+  list_command->add_option("ARCHIVE", list.archive, "The archive")->required()->transform(native_path);
   auto* long_form = list_command->add_flag(
       "-l,--long", list.long_form, "Columns: number, data offset, exact size, size text, type, full name; a total");
   list_command->add_flag("--json", list.json, "A JSON array of one object per entry, with the fields of --long")
@@ -68,18 +84,19 @@ int run_command_line(int argc, const char* const* argv) {
 
   info_call info;
   CLI::App* info_command = app.add_subcommand("info", "The report on each entry that ENTRY names");
-  info_command->add_option("ARCHIVE", info.archive, "The archive")->required();
+  info_command->add_option("ARCHIVE", info.archive, "The archive")->required()->transform(native_path);
   info_command->add_option("ENTRY", info.entries, "Entries to report on")->required();
   add_game_directory(*info_command, info.game_directory);
 
   extract_call extract;
   CLI::App* extract_command =
       app.add_subcommand("extract", "Write entries (all when none is named) as files, or to standard output");
-  extract_command->add_option("ARCHIVE", extract.archive, "The archive")->required();
+  extract_command->add_option("ARCHIVE", extract.archive, "The archive")->required()->transform(native_path);
   extract_command->add_option("ENTRY", extract.entries, "Entries to extract");
   auto* directory = extract_command
                         ->add_option("-C,--directory", extract.directory,
                                      "Under DIR, each with its directories (DIR/a/b/c.txt); the current directory without -C")
+                        ->transform(native_path)
                         ->type_name("DIR");
   auto* flat = extract_command->add_flag("--flat", extract.flat, "Every entry straight into DIR (DIR/c.txt)");
   auto* original = extract_command->add_flag("--original", extract.original,
@@ -106,14 +123,14 @@ int run_command_line(int argc, const char* const* argv) {
   replace_call replace;
   CLI::App* replace_command = app.add_subcommand(
       "replace", "Put FILE's contents in place of each ENTRY's data and save, keeping a numbered backup");
-  replace_command->add_option("ARCHIVE", replace.archive, "The archive")->required();
-  replace_command->add_option("ENTRY=FILE", replace.replacements, "Replacements")->required()->check(entry_equals_file);
+  replace_command->add_option("ARCHIVE", replace.archive, "The archive")->required()->transform(native_path);
+  replace_command->add_option("ENTRY=FILE", replace.replacements, "Replacements")->required()->check(entry_equals_file)->transform(replacement_file);
   replace_command->add_flag("--dry-run", replace.dry_run, "List the replacements, write nothing");
   add_game_directory(*replace_command, replace.game_directory);
 
   check_call check;
   CLI::App* check_command = app.add_subcommand("check", "Whether the archive's layout allows saving");
-  check_command->add_option("ARCHIVE", check.archive, "The archive")->required();
+  check_command->add_option("ARCHIVE", check.archive, "The archive")->required()->transform(native_path);
 
   for (CLI::App* command : app.get_subcommands({})) {
     command->group("Commands");

@@ -8,6 +8,7 @@
 
 #include "app/cli/cli_commands.h"
 #include "app/cli/entry_data_output.h"
+#include "archive/entry_name_safety.h"
 #include "commands/entry_matching.h"
 #include "commands/extraction_walk.h"
 
@@ -88,6 +89,13 @@ int run_extract(const extract_call& call) {
   options.overwrite = call.overwrite.value_or(::isatty(STDIN_FILENO) != 0 ? commands::overwrite_policy::ask
                                                                           : commands::overwrite_policy::no);
 
+  // An entry that cannot be written is named with the reason, and the run goes on.
+  options.on_failure = [](const archive::entry_type& entry, const archive::extraction_failure& failure) {
+    std::string reason(failure.message);
+    if (!failure.reason.empty()) reason += " (" + failure.reason + ")";
+    complain(archive::printable_name_of(entry), reason);
+  };
+
   terminal_window window;
   const auto outcome = commands::extract_rows(run.state, {platform::system_files(), run.list, window}, rows, options);
 
@@ -96,7 +104,8 @@ int run_extract(const extract_call& call) {
   if (call.original) print("Extracted under " + platform::system_files().native_path(run.state.game_directory) + "\n");
   print(std::to_string(outcome.written) + " files written, " + std::to_string(outcome.left_alone) +
         " existing files left alone, " + std::to_string(outcome.refused) + " entries refused.\n");
-  if (outcome.cancelled || outcome.refused != 0) return exit_failure;
+  if (outcome.failed != 0) print(std::to_string(outcome.failed) + " entries could not be written.\n");
+  if (outcome.cancelled || outcome.refused != 0 || outcome.failed != 0) return exit_failure;
   return all_matched ? exit_ok : exit_usage;
 }
 

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include "app/cli/cli_commands.h"
+#include "app/cli/stdin_replacement.h"
 #include "commands/entry_matching.h"
 #include "commands/mark_entry.h"
 #include "commands/save_changes.h"
@@ -44,7 +45,16 @@ int run_replace(const replace_call& call) {
   console run;
   if (!open_archive(run, call.archive, call.game_directory)) return exit_failure;
   const platform::seams seams = run.seams();
-  const auto replacements = replacements_of(call.replacements);
+  auto replacements = replacements_of(call.replacements);
+
+  // "-" names standard input, read once for every entry that names it.
+  std::unique_ptr<stdin_replacement> input;
+  for (auto& wanted : replacements) {
+    if (wanted.file != "-") continue;
+    if (!input) input = stdin_replacement::read(seams.fs, call.archive);
+    if (!input) return exit_failure;
+    wanted.file = input->path();
+  }
 
   // Every name and file is checked before anything is marked or written.
   bool unmatched = false;

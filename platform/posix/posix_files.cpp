@@ -226,6 +226,11 @@ file_kind posix_files::kind_of(const std::string& path) {
   return file_kind::other;
 }
 
+bool posix_files::is_link(const std::string& path) {
+  struct stat info {};
+  return ::lstat(native_path(path).c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
 std::string posix_files::link_target(const std::string& path) {
   const std::string native = native_path(path);
   // Linked directories on the way need nothing: names made beside the file

@@ -105,6 +105,49 @@ TEST_F(cli_extract, unsafe_names_are_refused) {
   EXPECT_FALSE(std::filesystem::exists(dir / "escape.txt"));
 }
 
+TEST_F(cli_extract, an_entry_that_cannot_be_written_is_named_and_the_rest_follow) {
+  // "a" as a file, then "a/b" below it; a directory standing where "d/sub" goes.
+  write_file(dir / "clash.pak",
+             pak_builder().add("a", "1").add("a/b", "2").add("d/sub", "3").add("ok.txt", "4").build());
+  std::filesystem::create_directories(dir / "out/d/sub");
+  const auto result = run_cli("extract clash.pak -C out", dir);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, summary(2, 0, 0) + "2 entries could not be written.\n");
+  EXPECT_NE(result.err.find("stowix-cli: a/b: Error creating output directories."), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("stowix-cli: d/sub: Error writing the file"), std::string::npos) << result.err;
+  EXPECT_EQ(text_of(dir / "out/a"), "1");
+  EXPECT_EQ(text_of(dir / "out/ok.txt"), "4");
+}
+
+TEST_F(cli_extract, links_in_the_target_tree_are_not_followed) {
+  // A linked directory below the chosen one would carry the entry elsewhere.
+  std::filesystem::create_directories(dir / "outside");
+  std::filesystem::create_directories(dir / "out");
+  std::filesystem::create_directory_symlink("../outside", dir / "out/a");
+  const auto linked = run_cli("extract x.pak -C out", dir);
+  EXPECT_EQ(linked.status, 1);
+  EXPECT_EQ(linked.out, summary(1, 0, 2));
+  EXPECT_NE(linked.err.find("a/b/c.txt"), std::string::npos) << linked.err;
+  EXPECT_EQ(tree_of(dir / "outside"), std::vector<std::string>{});
+  std::filesystem::remove_all(dir / "out");
+
+  // A dangling link at a target is an existing file: --overwrite=no keeps it.
+  std::filesystem::create_directories(dir / "out");
+  std::filesystem::create_symlink("../nowhere", dir / "out/top.txt");
+  const auto kept = run_cli("extract x.pak top.txt -C out --overwrite=no", dir);
+  EXPECT_EQ(kept.status, 0) << kept.err;
+  EXPECT_EQ(kept.out, summary(0, 1, 0));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "out/top.txt"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "nowhere"));
+}
+
+TEST_F(cli_extract, a_directory_that_looks_like_a_drive_is_a_directory_here) {
+  const auto result = run_cli("extract x.pak top.txt -C c:out", dir);
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(text_of(dir / "c:out/top.txt"), "t");
+  EXPECT_FALSE(std::filesystem::exists(dir / "prefix/drive_c/out"));
+}
+
 TEST_F(cli_extract, errors_and_wrong_calls) {
   pak_entry lying = entry("big.txt", "abc");
   lying.data_size = 1'000'000;
@@ -115,7 +158,7 @@ TEST_F(cli_extract, errors_and_wrong_calls) {
     int status;
     std::string err_start;
   } cases[] = {
-      {"extract damaged.pak -C out", 1, "Error reading the file\n"},
+      {"extract damaged.pak -C out", 1, "stowix-cli: big.txt: Error reading the file\n"},
       {"extract missing.pak -C out", 1, "stowix-cli: missing.pak: No such file or directory\n"},
       {"extract x.pak nothing.txt -C out", 2, "No entry matches nothing.txt\n"},
       {"extract", 2, "stowix-cli: "},

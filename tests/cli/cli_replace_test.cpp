@@ -1,6 +1,7 @@
 // stowix-cli replace and check as a user calls them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "support/cli_runner.h"
@@ -56,6 +57,39 @@ TEST_F(replace_fixture, replaces_saves_with_a_backup_and_prints_the_status) {
   EXPECT_EQ(again.out, " x.pak  successfully altered.  2 entries were replaced.\nBackup: " + backups + "/x.pak.2\n");
   EXPECT_EQ(read_file(archive), expected({0, 1}, "new wall!"));
   EXPECT_EQ(read_file(backups + "/x.pak.2"), before);
+}
+
+TEST_F(replace_fixture, standard_input_as_replacement_leaves_no_file_behind) {
+  cli_call call;
+  call.arguments = {"replace", "x.pak", "textures/wall.bmp=-", "readme=-"};
+  call.working_directory = dir.path();
+  call.environment.push_back("WINEPREFIX=" + (dir / "prefix"));
+  call.input = "new wall!";
+  const auto result = run_program(STOWIX_CLI, call);
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(read_file(archive), expected({0, 2}, "new wall!"));
+
+  std::vector<std::string> left;
+  for (const auto& file : std::filesystem::directory_iterator(dir.path())) left.push_back(file.path().filename());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"new.bmp", "prefix", "x.pak"}));
+}
+
+TEST_F(replace_fixture, paths_are_used_as_typed) {
+  // A path that begins like a drive names a file here, not one in the Wine prefix.
+  std::filesystem::create_directories(dir / "c:mods");
+  write_file(dir / "c:mods/new.bmp", std::string("new wall!"));
+  const auto result = run({"replace", "x.pak", "readme=c:mods/new.bmp"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(read_file(archive), expected({2}, "new wall!"));
+
+  // A backslash would be read as a separator and reach another file.
+  std::filesystem::create_directories(dir / "mods");
+  std::filesystem::copy_file(archive, dir / "mods/x.pak");
+  const auto refused = run({"replace", "mods\\x.pak", "readme=new.bmp"});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_NE(refused.err.find("backslash"), std::string::npos) << refused.err;
+  EXPECT_EQ(read_file(dir / "mods/x.pak"), read_file(archive));
 }
 
 TEST_F(replace_fixture, dry_run_lists_and_writes_nothing) {

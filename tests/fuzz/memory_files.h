@@ -43,6 +43,7 @@ class memory_files : public platform::files {
   }
   platform::file_kind kind_of(const std::string&) override { return platform::file_kind::regular; }
   std::string link_target(const std::string& path) override { return path; }
+  bool is_link(const std::string&) override { return false; }
   platform::save_lock_result lock_for_save(const std::string&) override { return {}; }
   bool rename_replace(const std::string&, const std::string&) override { return false; }
   bool link_new(const std::string&, const std::string&) override { return false; }

@@ -47,6 +47,7 @@ class faulty_files : public platform::files {
   std::optional<std::int64_t> file_size(const std::string& path) override { return real_.file_size(path); }
   platform::file_kind kind_of(const std::string& path) override { return real_.kind_of(path); }
   std::string link_target(const std::string& path) override { return real_.link_target(path); }
+  bool is_link(const std::string& path) override { return real_.is_link(path); }
   // A planned failure of `lock` fails the lock outright (not busy).
   platform::save_lock_result lock_for_save(const std::string& path) override;
   bool rename_replace(const std::string& from, const std::string& to) override;

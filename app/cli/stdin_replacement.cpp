@@ -1,0 +1,71 @@
+#include "app/cli/stdin_replacement.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+#include "app/cli/cli_support.h"
+
+namespace cli {
+
+stdin_replacement::stdin_replacement(platform::files& fs, std::string path) : fs_(fs), path_(std::move(path)) {}
+
+stdin_replacement::~stdin_replacement() {
+  on_interrupt_.reset();
+  fs_.remove_file(path_);
+}
+
+std::unique_ptr<stdin_replacement> stdin_replacement::read(platform::files& fs, const std::string& archive) {
+#ifdef _WIN32
+  _setmode(_fileno(stdin), _O_BINARY);
+#endif
+  const std::filesystem::path directory = std::filesystem::path(archive).parent_path();
+  std::mt19937_64 generator{std::random_device{}()};
+  std::unique_ptr<stdin_replacement> input;
+  platform::file_handle file = platform::no_file;
+  // A name that nobody else picks; create_new refuses one that is taken.
+  for (int attempt = 0; attempt < 8 && file == platform::no_file; ++attempt) {
+    char name[48];
+    std::snprintf(name, sizeof name, ".stowix-stdin-%016llx.tmp", static_cast<unsigned long long>(generator()));
+    const std::string path = (directory.empty() ? std::filesystem::path(name) : directory / name).string();
+    const platform::interrupts_deferred until_guarded;
+    file = fs.create_new(path);
+    if (file != platform::no_file) {
+      input.reset(new stdin_replacement(fs, path));
+      input->on_interrupt_.emplace(fs, path);
+    }
+  }
+  if (file == platform::no_file) {
+    complain(directory.empty() ? "." : directory.string(), "cannot hold standard input: " + fs.last_error());
+    return nullptr;
+  }
+
+  static char buffer[1 << 16];
+  bool whole = true;
+  for (;;) {
+    const std::size_t count = std::fread(buffer, 1, sizeof buffer, stdin);
+    for (std::size_t written = 0; whole && written < count;) {
+      const std::int64_t now = fs.write(file, buffer + written, static_cast<std::int64_t>(count - written));
+      if (now <= 0) {
+        complain(input->path(), fs.last_error());
+        whole = false;
+      } else {
+        written += static_cast<std::size_t>(now);
+      }
+    }
+    if (!whole || count < sizeof buffer) break;
+  }
+  if (whole && std::ferror(stdin) != 0) {
+    complain("-", "standard input cannot be read");
+    whole = false;
+  }
+  fs.close(file);
+  if (!whole) return nullptr;
+  return input;
+}
+
+}  // namespace cli
