@@ -1,9 +1,9 @@
 #include "platform/fatal.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 #include <vector>
-#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -42,7 +42,7 @@ void fatal_end(std::string_view message) {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
   }
   std::fflush(nullptr);
-  _exit(1);
+  std::_Exit(1);
 }
 
 }  // namespace platform

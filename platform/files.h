@@ -12,7 +12,8 @@
 
 namespace platform {
 
-using file_handle = int;
+// A descriptor on POSIX, a HANDLE on Windows: wide enough for either.
+using file_handle = std::intptr_t;
 inline constexpr file_handle no_file = -1;
 
 enum class seek_from { start, current, end };

@@ -12,6 +12,10 @@ packages=(
   zip unzip tar time python3 bc
   libcli11-dev nlohmann-json3-dev
   desktop-file-utils shared-mime-info man-db file dpkg-dev
+  # The Windows programs: cross compilers (the -posix thread model has std::mutex)
+  # and the 64-bit Wine that runs their tests. Never wine32: it breaks the wine
+  # wrapper for 64-bit programs and 32-bit programs cannot run here anyway.
+  g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64 wine wine64
 )
 
 missing=()

@@ -16,6 +16,9 @@ ctest --test-dir build/ci --output-on-failure -j "$jobs"
 # The Debian package: unpacked into a scratch root, its stowix-cli runs from there.
 scripts/package.sh build/ci
 
+# The Windows programs, 32-bit and 64-bit, cross-built and zipped.
+scripts/build_windows.sh
+
 scripts/build.sh sanitize
 ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=1 \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \

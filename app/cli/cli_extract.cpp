@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
-#include <unistd.h>
 
 #include "app/cli/cli_commands.h"
 #include "app/cli/entry_data_output.h"
 #include "archive/entry_name_safety.h"
 #include "commands/entry_matching.h"
 #include "commands/extraction_walk.h"
+#include "platform/console.h"
 
 namespace cli {
 
@@ -73,7 +73,7 @@ int run_extract(const extract_call& call) {
   bool all_matched = true;
   const auto rows = rows_of(run.state.cat, call, all_matched);
   if (call.to_stdout) {
-    const bool whole = write_entry_data(run.state, platform::system_files(), rows, STDOUT_FILENO);
+    const bool whole = write_entry_data(run.state, platform::system_files(), rows);
     if (!whole) return exit_failure;
     return all_matched ? exit_ok : exit_usage;
   }
@@ -86,8 +86,9 @@ int run_extract(const extract_call& call) {
     options.chosen_directory = call.directory.value_or(".");
   }
   // Without a terminal nobody can answer, so existing files are kept.
-  options.overwrite = call.overwrite.value_or(::isatty(STDIN_FILENO) != 0 ? commands::overwrite_policy::ask
-                                                                          : commands::overwrite_policy::no);
+  options.overwrite = call.overwrite.value_or(platform::is_terminal(platform::standard_stream::input)
+                                                  ? commands::overwrite_policy::ask
+                                                  : commands::overwrite_policy::no);
 
   // An entry that cannot be written is named with the reason, and the run goes on.
   options.on_failure = [](const archive::entry_type& entry, const archive::extraction_failure& failure) {

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <sys/stat.h>
 
 #include "app/cli/cli_commands.h"
 #include "app/cli/stdin_replacement.h"
@@ -13,11 +12,19 @@
 #include "commands/mark_entry.h"
 #include "commands/save_changes.h"
 #include "commands/save_confirmation.h"
+#include "platform/file_probe.h"
 #include "platform/platform_error.h"
 
 namespace cli {
 
 namespace {
+
+// The path as the user would write it: "a/./b" as "a/b" (UTF-8 kept on Windows).
+std::string normal_form(const std::string& path) {
+  const std::u8string text(path.begin(), path.end());
+  const std::u8string normal = std::filesystem::path(text).lexically_normal().u8string();
+  return std::string(normal.begin(), normal.end());
+}
 
 struct replacement {
   std::string_view selector;
@@ -67,8 +74,8 @@ int run_replace(const replace_call& call) {
       unmatched = true;
     }
     if (!seams.fs.file_exists(wanted.file)) {
-      struct stat info {};
-      complain(wanted.file, std::strerror(::stat(wanted.file.c_str(), &info) != 0 ? errno : EISDIR));
+      const platform::file_probe probe = platform::probe_file(wanted.file);
+      complain(wanted.file, probe.error.empty() ? std::strerror(EISDIR) : probe.error);
       unreadable = true;
     }
   }
@@ -93,7 +100,7 @@ int run_replace(const replace_call& call) {
   }
   end_progress_line();
   print(run.window.status() + "\n");
-  print("Backup: " + std::filesystem::path(seams.fs.native_path(backup_path)).lexically_normal().string() + "\n");
+  print("Backup: " + normal_form(seams.fs.native_path(backup_path)) + "\n");
   return exit_ok;
 }
 

@@ -4,12 +4,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "archive/load_archive.h"
+#include "platform/console.h"
 #include "platform/fatal.h"
+#include "platform/file_probe.h"
 #include "platform/locale_info.h"
 #include "platform/platform_error.h"
 #include "platform/registry.h"
@@ -47,24 +46,16 @@ std::string as_game_directory(std::string directory) {
 // What the system says about the file before the archive is read: whether
 // it can be opened at all, and whether it is a directory or empty.
 bool file_can_be_read(const std::string& path) {
-  const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (file < 0) {
-    complain(path, std::strerror(errno));
+  const platform::file_probe probe = platform::probe_file(path);
+  if (!probe.error.empty()) {
+    complain(path, probe.error);
     return false;
   }
-  struct stat info {};
-  const bool known = ::fstat(file, &info) == 0;
-  const int error = errno;
-  ::close(file);
-  if (!known) {
-    complain(path, std::strerror(error));
-    return false;
-  }
-  if (S_ISDIR(info.st_mode)) {
+  if (probe.directory) {
     complain(path, std::strerror(EISDIR));
     return false;
   }
-  if (S_ISREG(info.st_mode) && info.st_size == 0) {
+  if (probe.empty_regular_file) {
     write_error_line(std::string(platform::msg_error_reading));
     complain(path, "the file is empty");
     return false;
@@ -86,7 +77,7 @@ platform::answer console_window::ask(const platform::question& q) {
 }
 
 void console_window::show_progress(std::int64_t done, std::int64_t total) {
-  static const bool on_terminal = ::isatty(STDERR_FILENO) != 0;
+  static const bool on_terminal = platform::is_terminal(platform::standard_stream::error);
   static int shown_percent = -1;
   if (!on_terminal) return;
   if (total <= 0) {

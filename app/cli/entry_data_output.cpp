@@ -4,10 +4,10 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
-#include <unistd.h>
 
 #include "app/cli/cli_support.h"
 #include "app/cli/listing_escapes.h"
+#include "platform/console.h"
 
 namespace cli {
 
@@ -15,22 +15,9 @@ namespace {
 
 constexpr std::int64_t buffer_size = 1 << 20;
 
-// Writes all of `count` bytes, going on after interruptions by signals.
-bool write_all(int out, const char* data, std::int64_t count) {
-  while (count > 0) {
-    const ssize_t put = ::write(out, data, static_cast<std::size_t>(count));
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return false;
-    data += put;
-    count -= put;
-  }
-  return true;
-}
-
 }  // namespace
 
-bool write_entry_data(const archive::session& state, platform::files& fs, const std::vector<std::size_t>& rows,
-                      int out) {
+bool write_entry_data(const archive::session& state, platform::files& fs, const std::vector<std::size_t>& rows) {
   if (rows.empty()) return true;
   const platform::file_handle archive_file = fs.open_read(state.archive_path);
   if (archive_file == platform::no_file) {
@@ -46,7 +33,7 @@ bool write_entry_data(const archive::session& state, platform::files& fs, const 
     while (left > 0) {
       const std::int64_t got = fs.read(archive_file, buffer.get(), std::min(left, buffer_size));
       if (got <= 0) break;
-      if (!write_all(out, buffer.get(), got)) {
+      if (!platform::write_standard_output(buffer.get(), got)) {
         complain("standard output", std::strerror(errno));
         fs.close(archive_file);
         return false;

@@ -9,10 +9,9 @@
 
 namespace cli {
 
-// Writes the data of `rows` in their order to `out` (a file descriptor).
+// Writes the data of `rows` in their order to standard output.
 // A short archive or a failed write is named on standard error; returns
 // whether every entry was written whole.
-bool write_entry_data(const archive::session& state, platform::files& fs, const std::vector<std::size_t>& rows,
-                      int out);
+bool write_entry_data(const archive::session& state, platform::files& fs, const std::vector<std::size_t>& rows);
 
 }  // namespace cli

@@ -1,0 +1,54 @@
+# What a Windows build (cross-built with MinGW-w64, see mingw-*.cmake) needs
+# beyond the common build: the header-only libraries from the build machine,
+# GoogleTest from Debian's source, and the programs' version records.
+enable_language(RC)
+
+# CLI11 and nlohmann/json are header-only: their Debian headers serve the
+# cross build as they are. Only these two folders are made visible, never
+# the rest of /usr/include.
+set(STOWIX_HOST_HEADERS ${PROJECT_BINARY_DIR}/host_headers)
+foreach(folder CLI nlohmann)
+  if(NOT EXISTS ${STOWIX_HOST_HEADERS}/${folder})
+    file(MAKE_DIRECTORY ${STOWIX_HOST_HEADERS})
+    file(CREATE_LINK /usr/include/${folder} ${STOWIX_HOST_HEADERS}/${folder} SYMBOLIC)
+  endif()
+endforeach()
+add_library(stowix_host_headers INTERFACE)
+target_include_directories(stowix_host_headers SYSTEM INTERFACE ${STOWIX_HOST_HEADERS})
+add_library(CLI11::CLI11 ALIAS stowix_host_headers)
+add_library(nlohmann_json::nlohmann_json ALIAS stowix_host_headers)
+set(CLI11_FOUND TRUE)
+set(nlohmann_json_FOUND TRUE)
+
+# GoogleTest for Windows, built from the source that libgtest-dev installs.
+macro(stowix_windows_gtest)
+  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  # Its own sources do not meet our warning flags.
+  foreach(target gtest gtest_main)
+    target_compile_options(${target} PRIVATE -w)
+  endforeach()
+endmacro()
+
+# Gives a program its version record (file and product version of the
+# project, US English, code page 1252) and a manifest.
+#   stowix_windows_resources(TARGET INTERNAL_NAME name DESCRIPTION text
+#                            MANIFEST file [RESOURCES more.rc...])
+# The window program Stowix.exe takes INTERNAL_NAME Stowix.
+function(stowix_windows_resources target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "INTERNAL_NAME;DESCRIPTION;MANIFEST" "RESOURCES")
+  set(STOWIX_RC_INTERNAL_NAME ${arg_INTERNAL_NAME})
+  set(STOWIX_RC_DESCRIPTION ${arg_DESCRIPTION})
+  set(STOWIX_RC_MANIFEST ${arg_MANIFEST})
+  set(rc ${CMAKE_CURRENT_BINARY_DIR}/${target}_version.rc)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/version.rc.in ${rc} @ONLY)
+  target_sources(${target} PRIVATE ${rc} ${arg_RESOURCES})
+endfunction()
+
+# The programs and their read-me side by side, as in the zip: "Read me" of
+# the window opens readme.txt from the program's own directory. Notepad of
+# older Windows wants CR LF line ends.
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+configure_file(${PROJECT_SOURCE_DIR}/app/window/readme.txt ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/readme.txt
+               @ONLY NEWLINE_STYLE CRLF)

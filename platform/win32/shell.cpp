@@ -1,0 +1,27 @@
+#include "platform/win32/shell.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include "platform/win32/wide_text.h"
+
+namespace platform {
+
+std::string program_file() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0) return {};
+    if (length < path.size()) {
+      path.resize(length);
+      return narrow(path);
+    }
+    path.resize(path.size() * 2);
+  }
+}
+
+void shell_open(void* owner, const std::string& path) {
+  ::ShellExecuteW(static_cast<HWND>(owner), L"open", widen(path).c_str(), nullptr, nullptr, SW_SHOW);
+}
+
+}  // namespace platform
