@@ -356,6 +356,12 @@ std::string win32_files::link_target(const std::string& path) {
   return narrow(final_path);
 }
 
+bool win32_files::is_link(const std::string& path) {
+  // Symbolic links and junctions alike: both lead elsewhere.
+  const DWORD attributes = ::GetFileAttributesW(widen(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
 save_lock_result win32_files::lock_for_save(const std::string& path) {
   const std::wstring wide = widen(path);
   // A save that ends meanwhile may put a new file under the name: the hold

@@ -24,6 +24,7 @@ class win32_files : public files {
   std::optional<std::int64_t> file_size(const std::string& path) override;
   file_kind kind_of(const std::string& path) override;
   std::string link_target(const std::string& path) override;
+  bool is_link(const std::string& path) override;
   save_lock_result lock_for_save(const std::string& path) override;
   bool rename_replace(const std::string& from, const std::string& to) override;
   bool link_new(const std::string& existing, const std::string& new_name) override;
