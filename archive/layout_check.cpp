@@ -53,11 +53,10 @@ std::optional<std::string> check_entry_fields(const std::vector<entry_type>& ent
 // packed layout puts it; both must agree with each other and with the catalogue.
 std::optional<std::string> check_records(platform::files& fs, const std::string& path,
                                          const std::vector<entry_type>& entries, std::int64_t directory_offset) {
-  open_file directory(fs, path);
-  open_file data(fs, path);
-  if (fs.seek(directory.handle, directory_offset, platform::seek_from::start) != directory_offset)
-    platform::fatal_end(platform::msg_error_reading);
-  sequential_reader walker(fs, directory.handle);
+  // One handle for both walks: a second open of the archive would fail
+  // where it is opened unshared (Windows).
+  open_file archive(fs, path);
+  sequential_reader walker(fs, archive.handle, directory_offset);
 
   std::array<unsigned char, largest_record_header> listed{};
   std::array<unsigned char, largest_record_header> stored{};
@@ -71,9 +70,9 @@ std::optional<std::string> check_records(platform::files& fs, const std::string&
       return "The archive has changed since it was opened: the directory record of " + entry_named(k, entry) +
              " differs. Open it again.";
 
-    if (fs.seek(data.handle, record_offset, platform::seek_from::start) != record_offset)
+    if (fs.seek(archive.handle, record_offset, platform::seek_from::start) != record_offset)
       platform::fatal_end(platform::msg_error_reading);
-    read_exactly(fs, data.handle, stored.data(), length);
+    read_exactly(fs, archive.handle, stored.data(), length);
     // The five opaque bytes may differ between the two copies of a header.
     std::copy_n(listed.begin() + opaque_at, opaque_size, stored.begin() + opaque_at);
     if (!std::equal(listed.begin(), listed.begin() + length, stored.begin()))

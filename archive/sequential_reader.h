@@ -15,7 +15,12 @@ class sequential_reader {
   static constexpr std::int64_t first_piece_size = 64 << 10;
   static constexpr std::int64_t piece_size = 1 << 20;
 
+  // Reads from where the handle stands, and moves it only by reading.
   sequential_reader(platform::files& fs, platform::file_handle file);
+  // Reads from `position` on and seeks there before each piece, so that the
+  // handle may be moved by other reads in between: an archive is opened
+  // unshared on Windows, so two walks over it share one handle.
+  sequential_reader(platform::files& fs, platform::file_handle file, std::int64_t position);
 
   // Copy the next `count` bytes to `out`; false when the file ends first or fails.
   bool read(void* out, std::int64_t count);
@@ -32,6 +37,7 @@ class sequential_reader {
   std::int64_t begin_ = 0;  // next unread byte in buffer_
   std::int64_t end_ = 0;    // bytes held in buffer_
   bool at_end_ = false;
+  std::int64_t next_piece_ = -1;  // where the next piece begins; -1 where the handle stands
 };
 
 }  // namespace archive
