@@ -1,15 +1,61 @@
 #include "archive/catalogue.h"
 
 #include <algorithm>
+#include <limits>
+#include <new>
 
 #include "archive/file_types.h"
 
 namespace archive {
 
-std::string full_name_of(const entry_type& entry) {
-  std::string full = entry.path;
+namespace {
+// Offsets are 32 bits: a directory below 2 GiB holds less text than that,
+// and a path or name of 255 units is at most 765 bytes of UTF-8.
+void place_texts(std::string& texts, entry_type& entry, std::string_view path, std::string_view name) {
+  if (texts.size() + path.size() + name.size() > std::numeric_limits<std::uint32_t>::max() ||
+      path.size() > std::numeric_limits<std::uint16_t>::max() || name.size() > std::numeric_limits<std::uint16_t>::max())
+    throw std::bad_alloc();
+  entry.text_at = static_cast<std::uint32_t>(texts.size());
+  entry.path_size = static_cast<std::uint16_t>(path.size());
+  entry.name_size = static_cast<std::uint16_t>(name.size());
+  texts += path;
+  texts += name;
+}
+}  // namespace
+
+entry_type& catalogue::add(const entry_type& numbers, std::string_view path, std::string_view name) {
+  entry_type entry = numbers;
+  place_texts(texts_, entry, path, name);
+  return entries.emplace_back(entry);
+}
+
+void catalogue::rename(std::size_t row, std::string_view path, std::string_view name) {
+  const std::string copy = std::string(path) + std::string(name);  // either may lie in the block itself
+  place_texts(texts_, entries.at(row), std::string_view(copy).substr(0, path.size()),
+              std::string_view(copy).substr(path.size()));
+}
+
+void catalogue::reserve(std::size_t count, std::size_t text_bytes) {
+  entries.reserve(count);
+  texts_.reserve(text_bytes);
+}
+
+void catalogue::clear() {
+  std::vector<entry_type>().swap(entries);
+  std::string().swap(texts_);
+  replacements_.clear();
+}
+
+std::string catalogue::full_name_of(const entry_type& entry) const {
+  std::string full(path_and_name_of(entry));
   std::replace(full.begin(), full.end(), '\\', '/');
-  return full + entry.name;
+  return full;
+}
+
+const std::string& catalogue::replacement_of(std::size_t row) const {
+  static const std::string none;
+  const auto found = replacements_.find(row);
+  return found == replacements_.end() ? none : found->second;
 }
 
 namespace {
@@ -44,21 +90,23 @@ std::string size_text(std::int32_t data_size, char decimal_separator) {
   return text;
 }
 
-void append_row_text(std::string& out, const entry_type& entry, char decimal_separator, const std::string& marker) {
+void append_row_text(std::string& out, std::string_view path, std::string_view name, std::int32_t data_size,
+                     char decimal_separator, std::string_view marker) {
   out += marker;
   out += '|';
-  out += entry.path;
+  out += path;
   out += '|';
-  out += entry.name;
+  out += name;
   out += '|';
-  append_size_text(out, entry.data_size, decimal_separator);
+  append_size_text(out, data_size, decimal_separator);
   out += '|';
-  out += type_label_of(extension_of(entry.name));
+  out += type_label_of(extension_of(name));
 }
 
-std::string row_text(const entry_type& entry, char decimal_separator, const std::string& marker) {
+std::string row_text(std::string_view path, std::string_view name, std::int32_t data_size, char decimal_separator,
+                     std::string_view marker) {
   std::string row;
-  append_row_text(row, entry, decimal_separator, marker);
+  append_row_text(row, path, name, data_size, decimal_separator, marker);
   return row;
 }
 

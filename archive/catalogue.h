@@ -1,8 +1,14 @@
 #pragma once
 // The catalogue: the open archive's entries in directory order. Row k of the
 // entry list shows entry k.
+//
+// A million entries must fit in little memory, so an entry holds only its
+// numbers and where its name lies in one block shared by every entry; marks
+// and replacement files sit beside the entries, kept only for marked rows.
 #include <cstdint>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace archive {
@@ -13,17 +19,53 @@ struct entry_type {
   std::int32_t name_length = 0;    // UTF-16 units of the stored name, 0 to 255
   std::int32_t data_size = 0;
   std::int32_t data_offset = 0;    // absolute offset of the data in the archive file
-  std::string path;                // directory part, each component followed by "\"
-  std::string name;                // the last component
-  bool marked = false;
-  std::string replacement;         // the file that replaces the data at the next save
+  // The entry's path and name, back to back in the catalogue's name block.
+  std::uint32_t text_at = 0;
+  std::uint16_t path_size = 0;
+  std::uint16_t name_size = 0;
 };
 
-struct catalogue {
+class catalogue {
+ public:
   std::vector<entry_type> entries;
 
   // The number of entries minus 1; -1 when none are held.
   std::int64_t last_entry_index() const { return static_cast<std::int64_t>(entries.size()) - 1; }
+
+  // Appends an entry with the given numbers, its path ("a\\b\\": each
+  // directory followed by a backslash) and name; the text fields are set here.
+  entry_type& add(const entry_type& numbers, std::string_view path, std::string_view name);
+  // Gives an entry another path and name; the old text stays in the block.
+  void rename(std::size_t row, std::string_view path, std::string_view name);
+  // Room for `count` entries and `text_bytes` bytes of names, ahead of a load.
+  void reserve(std::size_t count, std::size_t text_bytes);
+  void clear();
+
+  // The directory part, each component followed by "\".
+  std::string_view path_of(const entry_type& entry) const { return {texts_.data() + entry.text_at, entry.path_size}; }
+  // The last component.
+  std::string_view name_of(const entry_type& entry) const {
+    return {texts_.data() + entry.text_at + entry.path_size, entry.name_size};
+  }
+  // Path and name together ("a\\b\\c.txt"), as a target path is built from them.
+  std::string_view path_and_name_of(const entry_type& entry) const {
+    return {texts_.data() + entry.text_at, std::size_t{entry.path_size} + entry.name_size};
+  }
+  // The stored name with "/" between components ("textures/wall.bmp").
+  std::string full_name_of(const entry_type& entry) const;
+
+  // Marks: a marked row's data is replaced by its file at the next save.
+  bool is_marked(std::size_t row) const { return replacements_.count(row) != 0; }
+  // The file that replaces a marked row's data; empty for an unmarked row.
+  const std::string& replacement_of(std::size_t row) const;
+  void mark(std::size_t row, const std::string& file) { replacements_[row] = file; }
+  void unmark(std::size_t row) { replacements_.erase(row); }
+  // Every marked row with its file, in row order.
+  const std::map<std::size_t, std::string>& marks() const { return replacements_; }
+
+ private:
+  std::string texts_;
+  std::map<std::size_t, std::string> replacements_;
 };
 
 // What the window holds between commands.
@@ -34,16 +76,15 @@ struct session {
   char decimal_separator = '.';
 };
 
-// The entry's stored name with "/" between components ("textures/wall.bmp").
-std::string full_name_of(const entry_type& entry);
-
 // "1024 Bytes", "1.50 KB", "1.00 MB".
 std::string size_text(std::int32_t data_size, char decimal_separator);
 
 // The row of an entry as the list holds it: marker, path, name, size text and
 // type label joined by "|".
-std::string row_text(const entry_type& entry, char decimal_separator, const std::string& marker = {});
+std::string row_text(std::string_view path, std::string_view name, std::int32_t data_size, char decimal_separator,
+                     std::string_view marker = {});
 // The same row appended to `out`, for callers that print many rows.
-void append_row_text(std::string& out, const entry_type& entry, char decimal_separator, const std::string& marker = {});
+void append_row_text(std::string& out, std::string_view path, std::string_view name, std::int32_t data_size,
+                     char decimal_separator, std::string_view marker = {});
 
 }  // namespace archive

@@ -20,8 +20,10 @@ namespace {
 
 constexpr std::int64_t max_reserved = 1 << 21;
 
-// The stored name's low bytes, split at "/" into path ("a\\b\\") and name.
-void split_name(const unsigned char* units, std::size_t count, std::string& low, entry_type& entry) {
+// The stored name's low bytes, split at the last "/" into path ("a\\b\\",
+// every "/" a backslash) and name, added to the catalogue as UTF-8.
+void add_entry(catalogue& cat, const entry_type& numbers, const unsigned char* units, std::size_t count,
+               std::string& low, std::string& decoded) {
   low.resize(count);
   std::size_t last_slash = std::string::npos;
   for (std::size_t i = 0; i < count; ++i) {
@@ -32,13 +34,17 @@ void split_name(const unsigned char* units, std::size_t count, std::string& low,
     }
   }
   const std::size_t name_start = last_slash == std::string::npos ? 0 : last_slash + 1;
-  entry.path = windows1252_to_utf8(std::string_view(low).substr(0, name_start));
-  entry.name = windows1252_to_utf8(std::string_view(low).substr(name_start));
+  decoded.clear();
+  append_windows1252_as_utf8(decoded, std::string_view(low).substr(0, name_start));
+  const std::size_t path_size = decoded.size();
+  append_windows1252_as_utf8(decoded, std::string_view(low).substr(name_start));
+  const std::string_view text = decoded;
+  cat.add(numbers, text.substr(0, path_size), text.substr(path_size));
 }
 
 }  // namespace
 
-bool read_directory(platform::files& fs, platform::file_handle file, std::vector<entry_type>& entries) {
+bool read_directory(platform::files& fs, platform::file_handle file, catalogue& cat) {
   unsigned char fields[8];
   if (fs.read(file, fields, 8) != 8) return false;
   const std::int64_t directory_offset = read_le32(fields);
@@ -65,23 +71,24 @@ bool read_directory(platform::files& fs, platform::file_handle file, std::vector
   const std::int64_t directory_bytes =
       std::min({directory_size, file_length - position, most_entries * (record_fixed_size + 2 * 255)});
   const std::int64_t room = std::min(directory_bytes / record_fixed_size, most_entries) + 1;
+  // Names take at most half the directory's bytes while they are ASCII.
+  // Room that is never filled costs address space, not memory.
   if (room > 1) {
-    entries.reserve(entries.size() + static_cast<std::size_t>(std::min<std::int64_t>(room, max_reserved)));
-    platform::advise_large_block(entries.data(), entries.capacity() * sizeof(entry_type));
+    cat.reserve(cat.entries.size() + static_cast<std::size_t>(std::min<std::int64_t>(room, max_reserved)),
+                static_cast<std::size_t>(std::max<std::int64_t>(0, directory_bytes)) / 2);
+    platform::advise_large_block(cat.entries.data(), cat.entries.capacity() * sizeof(entry_type));
   }
-  // Each entry's path and name are two small blocks of at most its record's
-  // length; twice the directory's length bounds them all.
-  const platform::small_block_burst texts(static_cast<std::size_t>(std::max<std::int64_t>(0, directory_bytes)) * 2);
 
   sequential_reader reader(fs, file);
   std::int64_t record_offset = header_size;
   unsigned char fixed[record_fixed_size];
   unsigned char name_bytes[2 * 255];
   std::string low_bytes;
+  std::string decoded;
   while (position < directory_end) {
-    if (static_cast<std::int64_t>(entries.size()) >= most_entries) return false;
+    if (static_cast<std::int64_t>(cat.entries.size()) >= most_entries) return false;
     if (!reader.read(fixed, record_fixed_size)) return false;
-    entry_type& entry = entries.emplace_back();
+    entry_type entry;
     entry.record_length = read_le32(fixed);
     entry.data_size = read_le32(fixed + 9);
     entry.header_length = wrap32(std::int64_t{entry.record_length} - entry.data_size);
@@ -90,7 +97,7 @@ bool read_directory(platform::files& fs, platform::file_handle file, std::vector
     entry.name_length = fixed[record_name_length_at];
 
     if (!reader.read(name_bytes, 2 * std::int64_t{entry.name_length})) return false;
-    split_name(name_bytes, static_cast<std::size_t>(entry.name_length), low_bytes, entry);
+    add_entry(cat, entry, name_bytes, static_cast<std::size_t>(entry.name_length), low_bytes, decoded);
     position += record_fixed_size + 2 * std::int64_t{entry.name_length};
   }
   return true;

@@ -13,11 +13,11 @@ enum class signature_result { pak, not_pak, short_read };
 signature_result read_signature(platform::files& fs, platform::file_handle file);
 
 // Reads directory_offset and directory_size (the file stands at offset 4),
-// seeks to the directory and walks it: while the read position is below
+// seeks to the directory and adds its records to `cat`: while the read position is below
 // offset + size, one record; a record that reaches past the end is read
 // whole and is the last. Nothing is checked against the file's length.
 // Returns false on a short read, a failed seek, or a directory with more
 // records than the data area before it has room for (14 bytes each).
-bool read_directory(platform::files& fs, platform::file_handle file, std::vector<entry_type>& entries);
+bool read_directory(platform::files& fs, platform::file_handle file, catalogue& cat);
 
 }  // namespace archive

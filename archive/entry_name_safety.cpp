@@ -1,6 +1,7 @@
 #include "archive/entry_name_safety.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace archive {
 
@@ -37,9 +38,7 @@ name_fault component_fault(std::string_view component) {
 
 }  // namespace
 
-name_fault name_fault_of(const entry_type& entry) {
-  const std::string_view path = entry.path;
-  const std::string_view name = entry.name;
+name_fault name_fault_of(std::string_view path, std::string_view name) {
   if (has_control(path) || has_control(name)) return name_fault::control_character;
   if (name.empty()) return name_fault::empty_name;
   if (!path.empty() && path.front() == '\\') return name_fault::rooted;
@@ -55,8 +54,7 @@ name_fault name_fault_of(const entry_type& entry) {
   return component_fault(name);
 }
 
-std::string printable_name_of(const entry_type& entry) {
-  const std::string full = full_name_of(entry);
+std::string printable_name_of(std::string_view full) {
   std::string shown;
   shown.reserve(full.size());
   for (std::size_t i = 0; i < full.size();) {

@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "archive/catalogue.h"
 
 namespace archive {
 
@@ -20,13 +19,15 @@ enum class name_fault {
   control_character,  // C0 (NUL included), DEL or C1
 };
 
-// The first fault of the entry's full name (`path` + `name`), or none.
-name_fault name_fault_of(const entry_type& entry);
+// The first fault of an entry's full name (its catalogue `path` + `name`), or none.
+name_fault name_fault_of(std::string_view path, std::string_view name);
 
-inline bool is_safe_to_write(const entry_type& entry) { return name_fault_of(entry) == name_fault::none; }
+inline bool is_safe_to_write(std::string_view path, std::string_view name) {
+  return name_fault_of(path, name) == name_fault::none;
+}
 
-// The entry's full stored name ("a/b/c.txt") with control characters shown as
-// \xNN, for messages.
-std::string printable_name_of(const entry_type& entry);
+// An entry's full stored name ("a/b/c.txt", see catalogue::full_name_of) with
+// control characters shown as \xNN, for messages.
+std::string printable_name_of(std::string_view full);
 
 }  // namespace archive

@@ -84,10 +84,11 @@ std::unique_ptr<temporary_file> create_temporary(platform::files& fs, const std:
 
 std::string success_text(const std::string& output_path) { return " " + output_path + "  successfully written."; }
 
-std::optional<extraction_failure> try_extract_entry(const entry_type& entry, const std::string& directory,
-                                                    const extraction_source& source) {
+std::optional<extraction_failure> try_extract_entry(const entry_type& entry, std::string_view name,
+                                                    const std::string& directory, const extraction_source& source) {
   platform::files& fs = source.fs;
-  const std::string output_path = directory + entry.name;
+  std::string output_path = directory;
+  output_path += name;
   source.window.set_status(" Busy...");
 
   // The temporary file, once made, goes before a failure is reported.
@@ -146,8 +147,9 @@ std::optional<extraction_failure> try_extract_entry(const entry_type& entry, con
   return std::nullopt;
 }
 
-void extract_entry(const entry_type& entry, const std::string& directory, const extraction_source& source) {
-  if (const auto failed = try_extract_entry(entry, directory, source)) platform::fatal_end(failed->message);
+void extract_entry(const entry_type& entry, std::string_view name, const std::string& directory,
+                   const extraction_source& source) {
+  if (const auto failed = try_extract_entry(entry, name, directory, source)) platform::fatal_end(failed->message);
 }
 
 }  // namespace archive

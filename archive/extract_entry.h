@@ -20,7 +20,7 @@ struct extraction_source {
   platform::file_handle archive_file = platform::no_file;
 };
 
-// Writes the entry's data_size bytes to `directory` + entry.name, creating
+// Writes the entry's data_size bytes to `directory` + `name`, creating
 // the directory and its missing parents first; `directory` ends with a
 // separator. An existing file of that name is replaced without a question.
 // The data goes to a fresh temporary file in the same directory that is moved
@@ -28,7 +28,8 @@ struct extraction_source {
 // file nor harms an existing one. Status: " Busy...", then the success text.
 // Every failure ends the program (fatal_end) with one of the four messages;
 // it never returns with an error.
-void extract_entry(const entry_type& entry, const std::string& directory, const extraction_source& source);
+void extract_entry(const entry_type& entry, std::string_view name, const std::string& directory,
+                   const extraction_source& source);
 
 // Why an entry could not be written: one of the four messages, and what the
 // system said (empty where it said nothing).
@@ -39,8 +40,8 @@ struct extraction_failure {
 
 // extract_entry for callers that go on with the next entry: a failure leaves
 // nothing behind, as there, but is returned instead of ending the program.
-std::optional<extraction_failure> try_extract_entry(const entry_type& entry, const std::string& directory,
-                                                    const extraction_source& source);
+std::optional<extraction_failure> try_extract_entry(const entry_type& entry, std::string_view name,
+                                                    const std::string& directory, const extraction_source& source);
 
 // " " + path + "  successfully written."
 std::string success_text(const std::string& output_path);

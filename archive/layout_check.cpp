@@ -16,8 +16,8 @@ constexpr std::int64_t largest_record_header = record_fixed_size + 2 * 255;
 constexpr std::int64_t opaque_at = 4;
 constexpr std::int64_t opaque_size = 5;
 
-std::string entry_named(std::size_t k, const entry_type& entry) {
-  return "entry #" + std::to_string(k + 1) + " (" + full_name_of(entry) + ")";
+std::string entry_named(const catalogue& cat, std::size_t k) {
+  return "entry #" + std::to_string(k + 1) + " (" + cat.full_name_of(cat.entries[k]) + ")";
 }
 
 struct open_file {
@@ -36,27 +36,72 @@ void read_exactly(platform::files& fs, platform::file_handle file, void* out, st
 }
 
 // The fields that the catalogue holds must be those of every record header.
-std::optional<std::string> check_entry_fields(const std::vector<entry_type>& entries) {
-  for (std::size_t k = 0; k < entries.size(); ++k) {
-    const entry_type& entry = entries[k];
+std::optional<std::string> check_entry_fields(const catalogue& cat) {
+  for (std::size_t k = 0; k < cat.entries.size(); ++k) {
+    const entry_type& entry = cat.entries[k];
     if (entry.record_length < 0 || entry.data_size < 0 || entry.header_length < 0)
-      return "The " + entry_named(k, entry) + " has a negative length.";
+      return "The " + entry_named(cat, k) + " has a negative length.";
     const std::int64_t expected = record_fixed_size + 2 * std::int64_t{entry.name_length};
     if (entry.header_length != expected)
-      return "The record header of " + entry_named(k, entry) + " is " + std::to_string(entry.header_length) +
+      return "The record header of " + entry_named(cat, k) + " is " + std::to_string(entry.header_length) +
              " bytes long, not 14 + 2 x name length = " + std::to_string(expected) + ".";
   }
   return std::nullopt;
 }
 
+// Reads the data records' headers where the packed layout puts them. Headers
+// that lie close together come in one read of up to a piece; a header far
+// from the next one is read alone, so large data is skipped, not read.
+class record_header_reader {
+ public:
+  record_header_reader(platform::files& fs, platform::file_handle file, const std::vector<entry_type>& entries)
+      : fs_(fs), file_(file), entries_(entries) {}
+
+  // The header of entry k, which begins at `offset`.
+  const unsigned char* header_of(std::size_t k, std::int64_t offset) {
+    const std::int64_t end = offset + entries_[k].header_length;
+    if (offset < held_from_ || end > held_to_) fetch(k, offset);
+    return buffer_.data() + (offset - held_from_);
+  }
+
+ private:
+  void fetch(std::size_t k, std::int64_t offset) {
+    // Take in the headers that follow as long as they end within one piece.
+    std::int64_t end = offset + entries_[k].header_length;
+    std::int64_t next = offset + entries_[k].record_length;
+    for (std::size_t j = k + 1; j < entries_.size(); ++j) {
+      const std::int64_t next_end = next + entries_[j].header_length;
+      if (next_end - offset > piece_size) break;
+      end = next_end;
+      next += entries_[j].record_length;
+    }
+    const std::int64_t length = end - offset;
+    if (static_cast<std::int64_t>(buffer_.size()) < length) buffer_.resize(static_cast<std::size_t>(length));
+    if (fs_.seek(file_, offset, platform::seek_from::start) != offset) platform::fatal_end(platform::msg_error_reading);
+    read_exactly(fs_, file_, buffer_.data(), length);
+    held_from_ = offset;
+    held_to_ = end;
+  }
+
+  static constexpr std::int64_t piece_size = 1 << 20;
+  platform::files& fs_;
+  platform::file_handle file_;
+  const std::vector<entry_type>& entries_;
+  std::vector<unsigned char> buffer_;
+  std::int64_t held_from_ = 0;
+  std::int64_t held_to_ = 0;
+};
+
 // Walks the directory and, beside it, each data record's header where the
 // packed layout puts it; both must agree with each other and with the catalogue.
-std::optional<std::string> check_records(platform::files& fs, const std::string& path,
-                                         const std::vector<entry_type>& entries, std::int64_t directory_offset) {
+std::optional<std::string> check_records(platform::files& fs, const std::string& path, const catalogue& cat,
+                                         std::int64_t directory_offset) {
+  const std::vector<entry_type>& entries = cat.entries;
   // One handle for both walks: a second open of the archive would fail
-  // where it is opened unshared (Windows).
+  // where it is opened unshared (Windows). Each seeks before it reads.
   open_file archive(fs, path);
   sequential_reader walker(fs, archive.handle, directory_offset);
+  record_header_reader headers(fs, archive.handle, entries);
 
   std::array<unsigned char, largest_record_header> listed{};
   std::array<unsigned char, largest_record_header> stored{};
@@ -67,16 +112,15 @@ std::optional<std::string> check_records(platform::files& fs, const std::string&
     if (!walker.read(listed.data(), length)) platform::fatal_end(platform::msg_error_reading);
     if (read_le32(listed.data()) != entry.record_length || read_le32(listed.data() + 9) != entry.data_size ||
         listed[record_name_length_at] != entry.name_length)
-      return "The archive has changed since it was opened: the directory record of " + entry_named(k, entry) +
+      return "The archive has changed since it was opened: the directory record of " + entry_named(cat, k) +
              " differs. Open it again.";
 
-    if (fs.seek(archive.handle, record_offset, platform::seek_from::start) != record_offset)
-      platform::fatal_end(platform::msg_error_reading);
-    read_exactly(fs, archive.handle, stored.data(), length);
+    const unsigned char* stored_header = headers.header_of(k, record_offset);
+    std::copy_n(stored_header, length, stored.begin());
     // The five opaque bytes may differ between the two copies of a header.
     std::copy_n(listed.begin() + opaque_at, opaque_size, stored.begin() + opaque_at);
     if (!std::equal(listed.begin(), listed.begin() + length, stored.begin()))
-      return "The data record of " + entry_named(k, entry) + " at offset " + std::to_string(record_offset) +
+      return "The data record of " + entry_named(cat, k) + " at offset " + std::to_string(record_offset) +
              " does not match its directory record: the data records are not packed in directory order.";
     record_offset += entry.record_length;
   }
@@ -85,8 +129,8 @@ std::optional<std::string> check_records(platform::files& fs, const std::string&
 
 }  // namespace
 
-std::optional<std::string> check_layout(platform::files& fs, const std::string& path,
-                                        const std::vector<entry_type>& entries) {
+std::optional<std::string> check_layout(platform::files& fs, const std::string& path, const catalogue& cat) {
+  const std::vector<entry_type>& entries = cat.entries;
   std::int64_t file_length = 0;
   std::int64_t directory_offset = 0;
   {
@@ -103,7 +147,7 @@ std::optional<std::string> check_layout(platform::files& fs, const std::string& 
     directory_offset = read_le32(fields.data() + 4);
   }
 
-  if (auto problem = check_entry_fields(entries)) return problem;
+  if (auto problem = check_entry_fields(cat)) return problem;
 
   std::int64_t data_end = header_size;
   std::int64_t directory_length = 0;
@@ -118,7 +162,7 @@ std::optional<std::string> check_layout(platform::files& fs, const std::string& 
     return "The file is " + std::to_string(file_length) + " bytes long, too short for its data records and directory (" +
            std::to_string(data_end + directory_length) + " bytes).";
 
-  return check_records(fs, path, entries, directory_offset);
+  return check_records(fs, path, cat, directory_offset);
 }
 
 }  // namespace archive

@@ -16,7 +16,6 @@ namespace archive {
 // archive at `path` meets every need and still matches the catalogue that
 // was loaded from it. A failed open or a short read ends the program with
 // "Error reading the file", as every read of the archive does.
-std::optional<std::string> check_layout(platform::files& fs, const std::string& path,
-                                        const std::vector<entry_type>& entries);
+std::optional<std::string> check_layout(platform::files& fs, const std::string& path, const catalogue& cat);
 
 }  // namespace archive

@@ -8,7 +8,7 @@
 namespace archive {
 
 void release_catalogue(session& state) {
-  std::vector<entry_type>().swap(state.cat.entries);
+  state.cat.clear();
 }
 
 bool load_archive(session& state, const std::string& path, const platform::seams& seams) {
@@ -29,10 +29,10 @@ bool load_archive(session& state, const std::string& path, const platform::seams
   seams.window.set_status(" Busy...");
   seams.window.set_file_label(" " + path, false);
 
-  std::vector<entry_type> entries;
+  catalogue cat;
   bool complete = false;
   try {
-    complete = read_directory(fs, file, entries);
+    complete = read_directory(fs, file, cat);
   } catch (const std::bad_alloc&) {
     platform::fatal_end(platform::msg_memory);
   }
@@ -40,7 +40,7 @@ bool load_archive(session& state, const std::string& path, const platform::seams
   fs.close(file);
 
   release_catalogue(state);
-  state.cat.entries = std::move(entries);
+  state.cat = std::move(cat);
   state.archive_path = path;
 
   seams.list.set_enabled(true);

@@ -33,13 +33,19 @@ std::string low_bytes_of_units(const unsigned char* bytes, std::size_t units) {
 }
 
 std::string windows1252_to_utf8(std::string_view text) {
+  std::string out;
+  append_windows1252_as_utf8(out, text);
+  return out;
+}
+
+void append_windows1252_as_utf8(std::string& out, std::string_view text) {
   // Names are nearly always plain ASCII, which needs no conversion.
   bool ascii = true;
   for (const char c : text) ascii &= static_cast<unsigned char>(c) < 0x80;
-  if (ascii) return std::string(text);
-
-  std::string out;
-  out.reserve(text.size());
+  if (ascii) {
+    out += text;
+    return;
+  }
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x80) {
@@ -50,7 +56,6 @@ std::string windows1252_to_utf8(std::string_view text) {
       append_utf8(out, byte);
     }
   }
-  return out;
 }
 
 }  // namespace archive

@@ -47,9 +47,8 @@ struct closing {
 class archive_writer {
  public:
   archive_writer(platform::files& fs, platform::file_handle in, platform::file_handle out,
-                 const std::vector<entry_type>& entries, const replacement_sizes& sizes,
-                 const std::function<void(std::int64_t)>& progress)
-      : fs_(fs), in_(in), out_(out), entries_(entries), sizes_(sizes), progress_(progress) {}
+                 const catalogue& cat, const replacement_sizes& sizes, const std::function<void(std::int64_t)>& progress)
+      : fs_(fs), in_(in), out_(out), cat_(cat), entries_(cat.entries), sizes_(sizes), progress_(progress) {}
 
   write_result run() {
     write_header();
@@ -84,7 +83,7 @@ class archive_writer {
       unchanged_run = 0;
       write_replaced_record_header(entry, sizes_[k]);
       skip_in_archive(entry.data_size);
-      copy_replacement(entry.replacement, sizes_[k]);
+      copy_replacement(cat_.replacement_of(k), sizes_[k]);
       ++replaced_;
     }
     copy_from_archive(unchanged_run);
@@ -166,6 +165,7 @@ class archive_writer {
   platform::files& fs_;
   platform::file_handle in_;
   platform::file_handle out_;
+  const catalogue& cat_;
   const std::vector<entry_type>& entries_;
   const replacement_sizes& sizes_;
   const std::function<void(std::int64_t)>& progress_;
@@ -190,9 +190,9 @@ std::int64_t new_archive_length(const std::vector<entry_type>& entries, const re
 }
 
 write_result write_archive(platform::files& fs, platform::file_handle in, platform::file_handle out,
-                           const std::vector<entry_type>& entries, const replacement_sizes& sizes,
+                           const catalogue& cat, const replacement_sizes& sizes,
                            const std::function<void(std::int64_t)>& progress) {
-  return archive_writer(fs, in, out, entries, sizes, progress).run();
+  return archive_writer(fs, in, out, cat, sizes, progress).run();
 }
 
 }  // namespace archive

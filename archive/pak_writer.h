@@ -34,13 +34,13 @@ struct write_result {
 
 // Writes the new archive to `out` (a new, empty file) from `in` (the old
 // archive, open at any position); an entry with a size is replaced by the
-// whole of its `replacement` file. A short read ends the program with
+// whole of its replacement file. A short read ends the program with
 // "Error reading the file", a short write with "Error writing the file", a
 // copy buffer that cannot be had with the memory message. A replacement file
 // that cannot be opened throws platform_error("Cannot open file ...").
 // `progress` hears the bytes written so far.
 write_result write_archive(platform::files& fs, platform::file_handle in, platform::file_handle out,
-                           const std::vector<entry_type>& entries, const replacement_sizes& sizes,
+                           const catalogue& cat, const replacement_sizes& sizes,
                            const std::function<void(std::int64_t written)>& progress = {});
 
 }  // namespace archive

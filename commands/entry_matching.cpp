@@ -59,7 +59,7 @@ std::vector<std::size_t> match_entries(const archive::catalogue& cat, std::strin
   const bool is_pattern = wanted.find_first_of("*?") != std::string::npos;
   std::vector<std::size_t> exact;
   for (std::size_t row = 0; row < cat.entries.size(); ++row) {
-    const std::string full = archive::full_name_of(cat.entries[row]);
+    const std::string full = cat.full_name_of(cat.entries[row]);
     if (is_pattern) {
       if (wildcard_match(wanted, full, letter_case::ignored)) rows.push_back(row);
     } else if (equal_ignoring_case(full, wanted)) {

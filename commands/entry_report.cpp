@@ -15,22 +15,29 @@ std::string hex8(std::int32_t value) {
 }
 }  // namespace
 
-std::string entry_report_caption(const archive::entry_type& entry) { return "Info on File:  " + entry.name; }
+std::string entry_report_caption(const archive::catalogue& cat, std::size_t row) {
+  return "Info on File:  " + std::string(cat.name_of(cat.entries.at(row)));
+}
 
 std::string entry_report(const archive::session& state, std::size_t row) {
   const archive::entry_type& entry = state.cat.entries.at(row);
   const std::int32_t end = archive::wrap32(std::int64_t{entry.data_offset} + entry.data_size);  // a 32-bit sum
   std::string report;
-  report += "Name: \t\t\t" + entry.name + "\n \n";
-  report += "Original path: \t\t" + state.game_directory + entry.path + " \n";
+  const std::string_view name = state.cat.name_of(entry);
+  report += "Name: \t\t\t";
+  report += name;
+  report += "\n \n";
+  report += "Original path: \t\t" + state.game_directory;
+  report += state.cat.path_of(entry);
+  report += " \n";
   report += "Stored in: \t\t" + state.archive_path + " \n";
   report += "as entry #: \t\t" + std::to_string(row + 1) + " \n\n";
   report += "Start address: \t\t" + hex8(entry.data_offset) + "  (" + std::to_string(entry.data_offset) + ") \n";
   report += "End address: \t\t" + hex8(end) + "  (" + std::to_string(end) + ") \n";
   report += "Size: \t\t\t" + std::to_string(entry.data_size) + " Bytes \n\n";
-  if (entry.marked) report += "To be replaced by: \t" + entry.replacement + "\n\n";
+  if (state.cat.is_marked(row)) report += "To be replaced by: \t" + state.cat.replacement_of(row) + "\n\n";
   report += "Additional Info: \n";
-  report += archive::type_description_of(archive::extension_of(entry.name));
+  report += archive::type_description_of(archive::extension_of(name));
   report += "\n ";
   return report;
 }
@@ -45,7 +52,7 @@ void info_on_selected(const archive::session& state, const platform::seams& seam
   // (Ctrl-click moves the focus without selecting).
   const auto row = single_selected_row(seams.list);
   if (!row || *row >= state.cat.entries.size()) return;
-  seams.window.show_report(entry_report(state, *row), entry_report_caption(state.cat.entries[*row]));
+  seams.window.show_report(entry_report(state, *row), entry_report_caption(state.cat, *row));
 }
 
 }  // namespace commands

@@ -13,7 +13,7 @@ namespace commands {
 // The report's text on the entry of `row`.
 std::string entry_report(const archive::session& state, std::size_t row);
 // "Info on File:  " + name.
-std::string entry_report_caption(const archive::entry_type& entry);
+std::string entry_report_caption(const archive::catalogue& cat, std::size_t row);
 
 // The one selected row, when exactly one row is selected.
 std::optional<std::size_t> single_selected_row(const platform::list_box& list);

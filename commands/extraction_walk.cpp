@@ -20,9 +20,10 @@ std::string base_directory(const archive::session& state, const extraction_optio
   return options.mode == target_mode::original ? state.game_directory : options.chosen_directory + "\\";
 }
 
-std::string output_directory(const std::string& base, const archive::entry_type& entry,
-                             const extraction_options& options) {
-  return options.mode == target_mode::chosen_flat ? base : base + entry.path;
+std::string output_directory(const std::string& base, std::string_view path, const extraction_options& options) {
+  std::string directory = base;
+  if (options.mode != target_mode::chosen_flat) directory += path;
+  return directory;
 }
 
 // Whether every directory of an entry's path below the base is a directory
@@ -120,15 +121,18 @@ extraction_outcome extract_rows(const archive::session& state, const platform::s
   for (const std::size_t row : rows) {
     if (row >= state.cat.entries.size()) break;
     const archive::entry_type& entry = state.cat.entries[row];
-    if (!archive::is_safe_to_write(entry) || (options.mode != target_mode::chosen_flat && !paths.sound(entry.path))) {
-      if (outcome.first_refused.size() < names_shown) outcome.first_refused.push_back(archive::printable_name_of(entry));
+    const std::string_view path = state.cat.path_of(entry);
+    const std::string_view name = state.cat.name_of(entry);
+    if (!archive::is_safe_to_write(path, name) || (options.mode != target_mode::chosen_flat && !paths.sound(std::string(path)))) {
+      if (outcome.first_refused.size() < names_shown)
+        outcome.first_refused.push_back(archive::printable_name_of(state.cat.full_name_of(entry)));
       ++outcome.refused;
       progress.advance(entry);
       continue;
     }
 
-    const std::string directory = output_directory(base, entry, options);
-    const std::string target = directory + entry.name;
+    const std::string directory = output_directory(base, path, options);
+    const std::string target = directory + std::string(name);
     bool write = true;
     if (seams.fs.file_exists(target) || seams.fs.is_link(target)) {
       if (options.overwrite == overwrite_policy::ask && !asked) {
@@ -142,10 +146,10 @@ extraction_outcome extract_rows(const archive::session& state, const platform::s
     if (write) {
       archive.open();
       if (!options.on_failure) {
-        archive::extract_entry(entry, directory, source);
+        archive::extract_entry(entry, name, directory, source);
         ++outcome.written;
-      } else if (const auto failed = archive::try_extract_entry(entry, directory, source)) {
-        options.on_failure(entry, *failed);
+      } else if (const auto failed = archive::try_extract_entry(entry, name, directory, source)) {
+        options.on_failure(state.cat.full_name_of(entry), *failed);
         ++outcome.failed;
       } else {
         ++outcome.written;

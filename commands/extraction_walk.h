@@ -32,7 +32,8 @@ struct extraction_options {
   overwrite_policy overwrite = overwrite_policy::ask;
   // Set: an entry that cannot be written is handed here and the run goes on
   // with the next. Unset: such a failure ends the program, as in the window.
-  std::function<void(const archive::entry_type&, const archive::extraction_failure&)> on_failure;
+  // It hears the entry's full name ("a/b/c.txt").
+  std::function<void(const std::string&, const archive::extraction_failure&)> on_failure;
 };
 
 struct extraction_outcome {

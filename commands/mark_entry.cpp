@@ -1,11 +1,12 @@
 #include "commands/mark_entry.h"
 
+#include <stdexcept>
+
 namespace commands {
 
 void mark_entry(archive::session& state, const platform::seams& seams, std::size_t row, const std::string& file) {
-  archive::entry_type& entry = state.cat.entries.at(row);
-  entry.marked = true;
-  entry.replacement = file;
+  if (row >= state.cat.entries.size()) throw std::out_of_range("mark_entry: no such row");
+  state.cat.mark(row, file);
   seams.list.set_marker(row, marker_text);
   seams.list.set_selected(row);
   seams.window.set_save_enabled(true);

@@ -64,21 +64,21 @@ void selected_by_file(archive::session& state, const platform::seams& seams) {
 
 void selected_by_original(archive::session& state, const platform::seams& seams) {
   mark_by_name(state, seams, selected_rows_of(state, seams.list),
-               [&](const archive::entry_type& entry) { return state.game_directory + entry.path + entry.name; });
+               [&](const archive::entry_type& entry) { return state.game_directory + std::string(state.cat.path_and_name_of(entry)); });
 }
 
 void selected_by_specified(archive::session& state, const platform::seams& seams) {
   const auto directory = seams.window.choose_directory();
   if (!directory) return;
   mark_by_name(state, seams, selected_rows_of(state, seams.list),
-               [&](const archive::entry_type& entry) { return *directory + "\\" + entry.name; });
+               [&](const archive::entry_type& entry) { return *directory + "\\" + std::string(state.cat.name_of(entry)); });
 }
 
 void all_by_original(archive::session& state, const platform::seams& seams) {
   std::vector<std::size_t> rows(usable_rows(state, seams.list));
   std::iota(rows.begin(), rows.end(), std::size_t{0});
   mark_by_name(state, seams, rows,
-               [&](const archive::entry_type& entry) { return state.game_directory + entry.path + entry.name; });
+               [&](const archive::entry_type& entry) { return state.game_directory + std::string(state.cat.path_and_name_of(entry)); });
 }
 
 void remove_marker(archive::session& state, const platform::seams& seams) {
@@ -91,9 +91,7 @@ void remove_marker(archive::session& state, const platform::seams& seams) {
       marks_remain = true;
       continue;
     }
-    archive::entry_type& entry = state.cat.entries[row];
-    entry.marked = false;
-    entry.replacement.clear();
+    state.cat.unmark(row);
     seams.list.set_marker(row, "");
     seams.list.set_selected(row);
     ++unmarked;

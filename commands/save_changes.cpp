@@ -33,22 +33,18 @@ std::string with_reason(const std::string& what, const std::string& reason) {
 // The catalogue is left as it is, so that a save that does not happen keeps every mark.
 archive::replacement_sizes measure_replacements(const archive::session& state, platform::files& fs) {
   archive::replacement_sizes sizes(state.cat.entries.size(), archive::keep_entry);
-  for (std::size_t k = 0; k < sizes.size(); ++k) {
-    const archive::entry_type& entry = state.cat.entries[k];
-    if (!entry.marked) continue;
-    if (const auto size = fs.file_size(entry.replacement)) sizes[k] = *size;
-  }
+  for (const auto& [row, file] : state.cat.marks())
+    if (const auto size = fs.file_size(file)) sizes[row] = *size;
   return sizes;
 }
 
 // The first marked entry whose replacement is there but no regular file (a
 // pipe would give no size and a device no end), as a sentence; empty when none.
 std::string unusable_replacement(const archive::session& state, platform::files& fs) {
-  for (const auto& entry : state.cat.entries) {
-    if (!entry.marked) continue;
-    const platform::file_kind kind = fs.kind_of(entry.replacement);
+  for (const auto& [row, file] : state.cat.marks()) {
+    const platform::file_kind kind = fs.kind_of(file);
     if (kind == platform::file_kind::missing || kind == platform::file_kind::regular) continue;
-    return "the replacement of " + archive::full_name_of(entry) + ", " + entry.replacement + ", is " +
+    return "the replacement of " + state.cat.full_name_of(state.cat.entries[row]) + ", " + file + ", is " +
            std::string(platform::kind_text(kind)) + ", not a regular file";
   }
   return {};
@@ -58,7 +54,7 @@ std::string unusable_replacement(const archive::session& state, platform::files&
 std::string size_problem(const archive::session& state, const archive::replacement_sizes& sizes) {
   for (std::size_t k = 0; k < sizes.size(); ++k)
     if (sizes[k] > archive::largest_pak_size)
-      return "the file " + state.cat.entries[k].replacement + " is " + std::to_string(sizes[k]) +
+      return "the file " + state.cat.replacement_of(k) + " is " + std::to_string(sizes[k]) +
              " bytes long; an entry must stay below 2 GiB (2147483648 bytes)";
   const std::int64_t length = archive::new_archive_length(state.cat.entries, sizes);
   if (length > archive::largest_pak_size)
@@ -106,7 +102,7 @@ std::string write_temporary(const archive::session& state, const platform::seams
   });
   std::string problem;
   try {
-    replaced = archive::write_archive(fs, in, out, state.cat.entries, sizes, progress).replaced;
+    replaced = archive::write_archive(fs, in, out, state.cat, sizes, progress).replaced;
     if (!fs.copy_permissions(in, out))
       problem = with_reason("the new archive could not get the permissions of " + target, fs.last_error());
     else if (!fs.sync(out)) problem = with_reason("the new archive could not be written to disk", fs.last_error());
@@ -145,7 +141,7 @@ save_outcome save_changes(archive::session& state, const platform::seams& seams,
 
   // The writer reads the archive front to back by its packed layout; one that
   // is laid out otherwise would come out corrupted, so it is refused first.
-  if (const auto problem = archive::check_layout(fs, target, state.cat.entries)) {
+  if (const auto problem = archive::check_layout(fs, target, state.cat)) {
     window.show_message("The archive cannot be saved: " + *problem + "\nNothing was changed.");
     return save_outcome::refused;
   }

@@ -27,10 +27,10 @@ std::string replacement_state(platform::files& fs, const std::string& path) {
 
 std::string pending_replacements(const archive::session& state, platform::files& fs) {
   std::string lines;
-  for (const auto& entry : state.cat.entries) {
-    if (!entry.marked) continue;
-    lines += archive::full_name_of(entry) + ": " + std::to_string(entry.data_size) + " bytes -> " +
-             replacement_state(fs, entry.replacement) + "\n";
+  for (const auto& [row, file] : state.cat.marks()) {
+    const archive::entry_type& entry = state.cat.entries[row];
+    lines += state.cat.full_name_of(entry) + ": " + std::to_string(entry.data_size) + " bytes -> " +
+             replacement_state(fs, file) + "\n";
   }
   return lines;
 }

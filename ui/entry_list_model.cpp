@@ -8,6 +8,8 @@
 namespace ui {
 
 namespace {
+QString utf8_text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
 const char* const captions[] = {"", "original path (Qel sub-directory)", "filename", "size", "type"};
 }
 
@@ -38,12 +40,11 @@ QString entry_list_model::cell_text(std::size_t row, int column) const {
   if (row >= state_.cat.entries.size()) return {};
   const archive::entry_type& entry = state_.cat.entries[row];
   switch (column) {
-    case path_column: return QString::fromStdString(entry.path);
-    case name_column: return QString::fromStdString(entry.name);
+    case path_column: return utf8_text(state_.cat.path_of(entry));
+    case name_column: return utf8_text(state_.cat.name_of(entry));
     case size_column: return QString::fromStdString(archive::size_text(entry.data_size, state_.decimal_separator));
     case type_column: {
-      const std::string_view label = archive::type_label_of(archive::extension_of(entry.name));
-      return QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()));
+      return utf8_text(archive::type_label_of(archive::extension_of(state_.cat.name_of(entry))));
     }
     default: return {};
   }

@@ -8,7 +8,7 @@ namespace cli {
 int run_check(const check_call& call) {
   console run;
   if (!open_archive(run, call.archive)) return exit_failure;
-  if (const auto problem = archive::check_layout(run.seams().fs, run.state.archive_path, run.state.cat.entries)) {
+  if (const auto problem = archive::check_layout(run.seams().fs, run.state.archive_path, run.state.cat)) {
     print(*problem + "\n");
     return exit_failure;
   }

@@ -91,10 +91,10 @@ int run_extract(const extract_call& call) {
                                                   : commands::overwrite_policy::no);
 
   // An entry that cannot be written is named with the reason, and the run goes on.
-  options.on_failure = [](const archive::entry_type& entry, const archive::extraction_failure& failure) {
+  options.on_failure = [](const std::string& full_name, const archive::extraction_failure& failure) {
     std::string reason(failure.message);
     if (!failure.reason.empty()) reason += " (" + failure.reason + ")";
-    complain(archive::printable_name_of(entry), reason);
+    complain(archive::printable_name_of(full_name), reason);
   };
 
   terminal_window window;

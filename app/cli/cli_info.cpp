@@ -24,8 +24,9 @@ int run_info(const info_call& call) {
       if (!first) print("\n");
       first = false;
       // The run ends here, so the entries may take their escaped names.
-      archive::entry_type& entry = run.state.cat.entries[row];
-      entry = escaped_entry(entry);
+      archive::catalogue& cat = run.state.cat;
+      const archive::entry_type& entry = cat.entries[row];
+      cat.rename(row, escaped_path(cat.path_of(entry)), escaped_name(cat.name_of(entry)));
       print(commands::entry_report(run.state, row));
       print("\n");
     }

@@ -25,18 +25,20 @@ void print_rows(const archive::session& state) {
   std::string out;
   out.reserve(piece);
   for (const auto& entry : state.cat.entries) {
-    if (needs_escaping(entry))
-      archive::append_row_text(out, escaped_entry(entry), state.decimal_separator);
+    const std::string_view path = state.cat.path_of(entry);
+    const std::string_view name = state.cat.name_of(entry);
+    if (needs_escaping(path, name))
+      archive::append_row_text(out, escaped_path(path), escaped_name(name), entry.data_size, state.decimal_separator);
     else
-      archive::append_row_text(out, entry, state.decimal_separator);
+      archive::append_row_text(out, path, name, entry.data_size, state.decimal_separator);
     out += '\n';
     flush_if_full(out);
   }
   print(out);
 }
 
-std::string_view type_of(const archive::entry_type& entry) {
-  return archive::type_label_of(archive::extension_of(entry.name));
+std::string_view type_of(const archive::catalogue& cat, const archive::entry_type& entry) {
+  return archive::type_label_of(archive::extension_of(cat.name_of(entry)));
 }
 
 void append_padded(std::string& out, std::string_view text, std::size_t width, bool right_aligned) {
@@ -53,7 +55,7 @@ void print_long(const archive::catalogue& cat) {
   constexpr std::size_t number_column = 11;  // any 32-bit value
   constexpr std::size_t size_text_width = 10;
   std::size_t type_width = 4;
-  for (const auto& entry : cat.entries) type_width = std::max(type_width, type_of(entry).size());
+  for (const auto& entry : cat.entries) type_width = std::max(type_width, type_of(cat, entry).size());
 
   std::string out;
   out.reserve(piece);
@@ -80,9 +82,9 @@ void print_long(const archive::catalogue& cat) {
     out += "  ";
     append_padded(out, archive::size_text(entry.data_size, '.'), size_text_width, false);
     out += "  ";
-    append_padded(out, type_of(entry), type_width, false);
+    append_padded(out, type_of(cat, entry), type_width, false);
     out += "  ";
-    out += escaped_name(archive::full_name_of(entry));
+    out += escaped_name(cat.full_name_of(entry));
     out += '\n';
     flush_if_full(out);
   }
@@ -104,8 +106,8 @@ void print_json(const archive::catalogue& cat) {
         {"offset", entry.data_offset},
         {"size", entry.data_size},
         {"size_text", archive::size_text(entry.data_size, '.')},
-        {"type", type_of(entry)},
-        {"name", archive::full_name_of(entry)},
+        {"type", type_of(cat, entry)},
+        {"name", cat.full_name_of(entry)},
     };
     out += "  ";
     out += object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

@@ -41,7 +41,7 @@ bool write_entry_data(const archive::session& state, platform::files& fs, const 
       left -= got;
     }
     if (left != 0) {
-      complain(state.archive_path, "the data of " + escaped_name(archive::full_name_of(entry)) + " lies past the end of the file");
+      complain(state.archive_path, "the data of " + escaped_name(state.cat.full_name_of(entry)) + " lies past the end of the file");
       whole = false;
     }
   }

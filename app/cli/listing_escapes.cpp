@@ -39,7 +39,7 @@ std::string escaped_name(std::string_view name) { return escaped(name, false); }
 
 std::string escaped_path(std::string_view path) { return escaped(path, true); }
 
-bool needs_escaping(const archive::entry_type& entry) {
+bool needs_escaping(std::string_view path, std::string_view name) {
   const auto special = [](std::string_view text, bool backslash_separates) {
     for (const char c : text) {
       const auto byte = static_cast<unsigned char>(c);
@@ -48,14 +48,7 @@ bool needs_escaping(const archive::entry_type& entry) {
     }
     return false;
   };
-  return special(entry.path, true) || special(entry.name, false);
-}
-
-archive::entry_type escaped_entry(const archive::entry_type& entry) {
-  archive::entry_type shown = entry;
-  shown.path = escaped_path(entry.path);
-  shown.name = escaped_name(entry.name);
-  return shown;
+  return special(path, true) || special(name, false);
 }
 
 }  // namespace cli

@@ -14,10 +14,7 @@ std::string escaped_name(std::string_view name);
 // The same for each directory of a path; the "\" that ends each directory stays.
 std::string escaped_path(std::string_view path);
 
-// Whether the entry's path or name holds anything that escaped_entry changes.
-bool needs_escaping(const archive::entry_type& entry);
-
-// The entry with its path and name escaped, for the list and the report.
-archive::entry_type escaped_entry(const archive::entry_type& entry);
+// Whether a path or name holds anything that escaped_path or escaped_name changes.
+bool needs_escaping(std::string_view path, std::string_view name);
 
 }  // namespace cli

@@ -18,14 +18,40 @@ TEST(size_text, boundaries_between_units) {
 }
 
 TEST(row_text, five_fields_with_empty_marker_and_label) {
-  entry_type e;
-  e.path = "a\\b\\";
-  e.name = "c.txt";
-  e.data_size = 1536;
-  EXPECT_EQ(row_text(e, '.'), "|a\\b\\|c.txt|1.50 KB|ASCII");
-  e.name = "readme";
-  EXPECT_EQ(row_text(e, '.', " * "), " * |a\\b\\|readme|1.50 KB|");
-  EXPECT_EQ(full_name_of(e), "a/b/readme");
+  EXPECT_EQ(row_text("a\\b\\", "c.txt", 1536, '.'), "|a\\b\\|c.txt|1.50 KB|ASCII");
+  EXPECT_EQ(row_text("a\\b\\", "readme", 1536, '.', " * "), " * |a\\b\\|readme|1.50 KB|");
+}
+
+// Every entry's text lies in one block; each must still read back as its own
+// path and name, also after another entry was renamed.
+TEST(catalogue, texts_of_many_entries_and_marks_beside_them) {
+  catalogue cat;
+  entry_type numbers;
+  numbers.data_size = 7;
+  cat.add(numbers, "a\\b\\", "readme");
+  cat.add(numbers, "", "top.txt");
+  cat.add(numbers, "x\\", "");
+  cat.rename(1, "e\\", cat.name_of(cat.entries[1]));  // the old text is the source of the new one
+  EXPECT_EQ(cat.path_of(cat.entries[0]), "a\\b\\");
+  EXPECT_EQ(cat.name_of(cat.entries[0]), "readme");
+  EXPECT_EQ(cat.path_and_name_of(cat.entries[0]), "a\\b\\readme");
+  EXPECT_EQ(cat.full_name_of(cat.entries[0]), "a/b/readme");
+  EXPECT_EQ(cat.full_name_of(cat.entries[1]), "e/top.txt");
+  EXPECT_EQ(cat.full_name_of(cat.entries[2]), "x/");
+  EXPECT_EQ(cat.entries[2].data_size, 7);
+
+  cat.mark(2, "C:\\mods\\x");
+  cat.mark(0, "y");
+  cat.mark(2, "z");  // marking again replaces the file
+  EXPECT_TRUE(cat.is_marked(0));
+  EXPECT_FALSE(cat.is_marked(1));
+  EXPECT_EQ(cat.replacement_of(2), "z");
+  EXPECT_EQ(cat.replacement_of(1), "");
+  cat.unmark(0);
+  EXPECT_EQ(cat.marks().size(), 1u);
+  cat.clear();
+  EXPECT_EQ(cat.last_entry_index(), -1);
+  EXPECT_TRUE(cat.marks().empty());
 }
 
 TEST(name_decoding, low_byte_read_as_windows_1252) {

@@ -20,10 +20,7 @@ TEST(wildcard_match, stars_and_question_marks) {
 TEST(match_entries, full_name_row_number_and_pattern) {
   archive::catalogue cat;
   for (const auto& [path, name] : {std::pair{"textures\\", "wall.bmp"}, {"", "wall.bmp"}, {"sound\\", "x.wav"}}) {
-    archive::entry_type e;
-    e.path = path;
-    e.name = name;
-    cat.entries.push_back(e);
+    cat.add({}, path, name);
   }
   EXPECT_EQ(match_entries(cat, "textures/wall.bmp"), (std::vector<std::size_t>{0}));
   EXPECT_EQ(match_entries(cat, "wall.bmp"), (std::vector<std::size_t>{1}));
@@ -37,10 +34,7 @@ TEST(match_entries, backslashes_and_letter_case_like_windows_names) {
   archive::catalogue cat;
   for (const auto& [path, name] : {std::pair{"Textures\\", "WALL.BMP"}, {"textures\\", "wall.bmp"},
                                    {"sound\\", "Door.wav"}, {"sound\\", "\xc3\x84rger.wav"}}) {
-    archive::entry_type e;
-    e.path = path;
-    e.name = name;
-    cat.entries.push_back(e);
+    cat.add({}, path, name);
   }
   const struct {
     const char* selector;

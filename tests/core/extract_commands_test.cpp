@@ -109,8 +109,8 @@ TEST_F(commands_fixture, same_names_into_one_chosen_directory) {
 
 TEST_F(commands_fixture, targets_of_each_command) {
   load(pak_builder().add("a/b/c.txt", "c").add("top.txt", "t").add("d/e.txt", "e"));
-  desk.state.cat.entries[1].marked = true;  // marks do not matter: the archive's data is written
-  desk.state.cat.entries[1].replacement = dir / "x.pak";
+  desk.state.cat.mark(1, "x");  // marks do not matter: the archive's data is written
+  desk.state.cat.mark(1, dir / "x.pak");
   desk.list.select_only({1, 2});
 
   commands::selected_to_original(desk.state, desk.seams());

@@ -33,7 +33,7 @@ struct extract_fixture : ::testing::Test {
   // The output directory in the program's form: backslashes, resolved by the files seam.
   std::string out_dir(const std::string& sub = "out") const { return dir.path() + "\\" + sub + "\\"; }
   void extract(const entry_type& entry, const std::string& directory) {
-    extract_entry(entry, directory, {desk.state.archive_path, fs, desk.window});
+    extract_entry(entry, desk.state.cat.name_of(entry), directory, {desk.state.archive_path, fs, desk.window});
   }
   std::string fatal_message_of(const entry_type& entry, const std::string& directory) {
     try {
@@ -74,11 +74,12 @@ TEST_F(extract_fixture, copies_in_pieces_of_at_most_one_block) {
     fs.read_sizes.clear();
     fs.write_sizes.clear();
     const auto& entry = desk.state.cat.entries[k];
+    const std::string name(desk.state.cat.name_of(entry));
     extract(entry, out_dir());
-    EXPECT_EQ(fs.read_sizes, cases[k].pieces) << entry.name;
-    EXPECT_EQ(fs.write_sizes, cases[k].pieces) << entry.name;
-    EXPECT_TRUE(text_of(dir / "out/" + entry.name) == pattern(cases[k].size)) << entry.name;
-    EXPECT_EQ(desk.window.statuses.back(), " " + out_dir() + entry.name + "  successfully written.");
+    EXPECT_EQ(fs.read_sizes, cases[k].pieces) << name;
+    EXPECT_EQ(fs.write_sizes, cases[k].pieces) << name;
+    EXPECT_TRUE(text_of(dir / "out/" + name) == pattern(cases[k].size)) << name;
+    EXPECT_EQ(desk.window.statuses.back(), " " + out_dir() + name + "  successfully written.");
     EXPECT_EQ(desk.window.statuses.end()[-2], " Busy...");
   }
   // Nothing but the targets: no temporary file is left.
@@ -160,7 +161,7 @@ TEST_F(extract_fixture, failures_end_with_their_message_and_leave_the_target_alo
     }
     std::string message = "(no fatal end)";
     try {
-      extract_entry(c.entry, out_dir(), {desk.state.archive_path, failing, desk.window});
+      extract_entry(c.entry, "c.txt", out_dir(), {desk.state.archive_path, failing, desk.window});
     } catch (const fatal_error& e) {
       message = e.what();
     }

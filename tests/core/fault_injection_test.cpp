@@ -178,7 +178,7 @@ TEST(fault_injection, save_keeps_a_whole_archive_whatever_fails) {
         EXPECT_TRUE(is_new);
       }
       if (is_old) {
-        EXPECT_TRUE(run.desk.state.cat.entries[1].marked || !result.fatal.empty()) << "the marks are kept";
+        EXPECT_TRUE(run.desk.state.cat.is_marked(1) || !result.fatal.empty()) << "the marks are kept";
       }
     }
   }

@@ -13,6 +13,11 @@ using namespace testing_support;
 
 namespace {
 
+std::string row_of(const catalogue& cat, std::size_t k) {
+  const entry_type& entry = cat.entries[k];
+  return row_text(cat.path_of(entry), cat.name_of(entry), entry.data_size, '.');
+}
+
 const std::string opened_3 = " Package opened, 3 entries found and analyzed. Right-click on a list entry for options.";
 
 struct load_fixture : ::testing::Test {
@@ -43,13 +48,13 @@ TEST_F(load_fixture, three_entries_fill_catalogue_rows_and_window) {
   const auto& entries = desk.state.cat.entries;
   ASSERT_EQ(entries.size(), 3u);
   EXPECT_EQ(desk.state.cat.last_entry_index(), 2);
-  EXPECT_EQ(entries[0].path, "a\\b\\");
-  EXPECT_EQ(entries[0].name, "c.txt");
+  EXPECT_EQ(desk.state.cat.path_of(entries[0]), "a\\b\\");
+  EXPECT_EQ(desk.state.cat.name_of(entries[0]), "c.txt");
   EXPECT_EQ(entries[0].header_length, 14 + 2 * 9);
   EXPECT_EQ(entries[0].record_length, 14 + 2 * 9 + 5);
   for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(entries[k].data_offset, data_offset_of(pak, k)) << k;
-  EXPECT_EQ(row_text(entries[1], '.'), "||intro.bik|1.95 KB|BINK Video");
-  EXPECT_EQ(row_text(entries[2], '.'), "||readme|0 Bytes|");
+  EXPECT_EQ(row_of(desk.state.cat, 1), "||intro.bik|1.95 KB|BINK Video");
+  EXPECT_EQ(row_of(desk.state.cat, 2), "||readme|0 Bytes|");
 
   EXPECT_TRUE(desk.list.enabled());
   EXPECT_EQ(desk.list.row_count(), 3u);
@@ -72,8 +77,8 @@ TEST_F(load_fixture, names_split_into_path_and_name) {
   for (const auto& [full, expected] : cases) pak.add(full, "d");
   ASSERT_TRUE(load(pak.build()));
   for (std::size_t k = 0; k < std::size(cases); ++k) {
-    EXPECT_EQ(desk.state.cat.entries[k].path, cases[k].second.first) << cases[k].first;
-    EXPECT_EQ(desk.state.cat.entries[k].name, cases[k].second.second) << cases[k].first;
+    EXPECT_EQ(desk.state.cat.path_of(desk.state.cat.entries[k]), cases[k].second.first) << cases[k].first;
+    EXPECT_EQ(desk.state.cat.name_of(desk.state.cat.entries[k]), cases[k].second.second) << cases[k].first;
   }
   EXPECT_EQ(desk.state.cat.entries[4].header_length, 14);
 }
@@ -84,8 +89,8 @@ TEST_F(load_fixture, high_bytes_of_name_units_are_dropped) {
   e.name_units = {0x0141, 0x00E9, 0x012F, 0x0062};  // "A", "é", then 0x2F is a "/"
   pak.add(e);
   ASSERT_TRUE(load(pak.build()));
-  EXPECT_EQ(desk.state.cat.entries[0].path, "A\u00e9\\");
-  EXPECT_EQ(desk.state.cat.entries[0].name, "b");
+  EXPECT_EQ(desk.state.cat.path_of(desk.state.cat.entries[0]), "A\u00e9\\");
+  EXPECT_EQ(desk.state.cat.name_of(desk.state.cat.entries[0]), "b");
 }
 
 TEST_F(load_fixture, empty_directory_opens_with_no_entries) {
@@ -104,7 +109,7 @@ TEST_F(load_fixture, record_reaching_past_directory_end_is_the_last) {
   pak.directory_size = 14 + 2 * 5 + 1;  // ends inside the second record
   ASSERT_TRUE(load(pak.build()));
   ASSERT_EQ(desk.state.cat.entries.size(), 2u);
-  EXPECT_EQ(desk.state.cat.entries[1].name, "second");
+  EXPECT_EQ(desk.state.cat.name_of(desk.state.cat.entries[1]), "second");
 }
 
 TEST_F(load_fixture, lying_sizes_load_without_checks) {
@@ -123,7 +128,7 @@ TEST_F(load_fixture, lying_sizes_load_without_checks) {
   EXPECT_EQ(entries[0].data_offset, 128 - 1);
   EXPECT_EQ(entries[1].data_size, -100);
   EXPECT_EQ(entries[2].header_length, -1);  // 0x7FFFFFFF - (-2^31) wraps as a 32-bit value would
-  EXPECT_EQ(row_text(entries[1], '.'), "||negative|-100 Bytes|");
+  EXPECT_EQ(row_of(desk.state.cat, 1), "||negative|-100 Bytes|");
   EXPECT_EQ(entries.size(), 4u);
 }
 
@@ -175,20 +180,20 @@ TEST_F(load_fixture, rejected_file_changes_nothing) {
 
   // With an archive open and a mark shown.
   ASSERT_TRUE(load(pak_builder{}.add("a", "1").add("b", "2").build()));
-  desk.state.cat.entries[1].marked = true;
+  desk.state.cat.mark(1, "x");
   desk.list.set_marker(1, " * ");
   desk.window.set_save_enabled(true);
   const auto statuses = desk.window.statuses;
   EXPECT_FALSE(load(bytes{'Z', 'I', 'P', '!', 1, 2, 3}, "other.pak"));
   EXPECT_EQ(desk.list.marker(1), " * ");
-  EXPECT_TRUE(desk.state.cat.entries[1].marked);
+  EXPECT_TRUE(desk.state.cat.is_marked(1));
   EXPECT_TRUE(desk.window.save_button);
   EXPECT_EQ(desk.window.statuses, statuses);
   EXPECT_EQ(desk.state.archive_path, dir / "x.pak");
 
   // Opening the same archive again drops the marks.
   ASSERT_TRUE(load_archive(desk.state, dir / "x.pak", desk.seams()));
-  EXPECT_FALSE(desk.state.cat.entries[1].marked);
+  EXPECT_FALSE(desk.state.cat.is_marked(1));
   EXPECT_EQ(desk.list.marker(1), "");
   EXPECT_FALSE(desk.window.save_button);
 }

@@ -38,7 +38,7 @@ struct marking_fixture : ::testing::Test {
   }
   std::vector<bool> marked() const {
     std::vector<bool> all;
-    for (const auto& entry : desk.state.cat.entries) all.push_back(entry.marked);
+    for (std::size_t row = 0; row < desk.state.cat.entries.size(); ++row) all.push_back(desk.state.cat.is_marked(row));
     return all;
   }
 };
@@ -55,7 +55,7 @@ TEST_F(marking_fixture, by_chosen_file_marks_the_selected_row) {
   desk.window.chosen_files.push_back("C:\\mods\\missing.txt");  // no existence test
   commands::selected_by_file(desk.state, desk.seams());
   EXPECT_EQ(markers(), (std::vector<std::string>{"", "", m, ""}));
-  EXPECT_EQ(desk.state.cat.entries[2].replacement, "C:\\mods\\missing.txt");
+  EXPECT_EQ(desk.state.cat.replacement_of(2), "C:\\mods\\missing.txt");
   EXPECT_TRUE(desk.window.save_button);
   EXPECT_EQ(desk.window.status(), " File marked for replacement.");
 
@@ -111,13 +111,13 @@ TEST_F(marking_fixture, by_files_of_the_same_name) {
     EXPECT_EQ(desk.window.status(), c.status) << c.why;
     EXPECT_EQ(desk.window.save_button, c.status != " 0 files marked for replacement.") << c.why;
   }
-  EXPECT_EQ(desk.state.cat.entries[3].replacement, dir.path() + "/game/z.bin");
+  EXPECT_EQ(desk.state.cat.replacement_of(3), dir.path() + "/game/z.bin");
   SetUp();
   desk.list.select_only({0, 2});
   desk.window.directories.push_back(dir.path() + "/chosen");
   commands::selected_by_specified(desk.state, desk.seams());
-  EXPECT_EQ(desk.state.cat.entries[0].replacement, dir.path() + "/chosen\\x.txt");
-  EXPECT_EQ(desk.state.cat.entries[2].replacement, dir.path() + "/chosen\\x.txt");
+  EXPECT_EQ(desk.state.cat.replacement_of(0), dir.path() + "/chosen\\x.txt");
+  EXPECT_EQ(desk.state.cat.replacement_of(2), dir.path() + "/chosen\\x.txt");
 }
 
 // A cancelled directory choice changes nothing; marking with nothing found
@@ -135,7 +135,7 @@ TEST_F(marking_fixture, nothing_found_keeps_marks_and_button) {
   EXPECT_EQ(desk.window.status(), " 0 files marked for replacement.");
   EXPECT_TRUE(desk.window.save_button);
   EXPECT_EQ(markers()[0], m);
-  EXPECT_EQ(desk.state.cat.entries[0].replacement, dir.path() + "/game/a\\x.txt");
+  EXPECT_EQ(desk.state.cat.replacement_of(0), dir.path() + "/game/a\\x.txt");
 }
 
 // Marking again keeps the later file and counts the entry again.
@@ -146,7 +146,7 @@ TEST_F(marking_fixture, marking_twice_keeps_the_second_file) {
   commands::selected_by_original(desk.state, desk.seams());
   desk.window.directories.push_back(dir.path());
   commands::selected_by_specified(desk.state, desk.seams());
-  EXPECT_EQ(desk.state.cat.entries[0].replacement, dir.path() + "\\x.txt");
+  EXPECT_EQ(desk.state.cat.replacement_of(0), dir.path() + "\\x.txt");
   EXPECT_EQ(desk.window.status(), " 1 files marked for replacement.");
 }
 
@@ -179,9 +179,9 @@ TEST_F(marking_fixture, remove_marker_table) {
     commands::remove_marker(desk.state, desk.seams());
     EXPECT_EQ(markers(), c.markers_after) << c.why;
     for (std::size_t row = 0; row < 4; ++row) {
-      EXPECT_EQ(desk.state.cat.entries[row].marked, c.markers_after[row] == m) << c.why << " row " << row;
+      EXPECT_EQ(desk.state.cat.is_marked(row), c.markers_after[row] == m) << c.why << " row " << row;
       if (c.markers_after[row].empty()) {
-        EXPECT_EQ(desk.state.cat.entries[row].replacement, "") << c.why;
+        EXPECT_EQ(desk.state.cat.replacement_of(row), "") << c.why;
       }
     }
     EXPECT_EQ(desk.list.selected_rows(), c.selected) << c.why;

@@ -107,7 +107,7 @@ TEST_F(save_fixture, cancel_changes_nothing_but_the_backup_directory) {
   EXPECT_TRUE(std::filesystem::is_directory(dir / "game/packs/Stowix Backups"));
   EXPECT_TRUE(std::filesystem::is_empty(dir / "game/packs/Stowix Backups"));
   EXPECT_FALSE(exists(temporary()));
-  EXPECT_TRUE(desk.state.cat.entries[1].marked);
+  EXPECT_TRUE(desk.state.cat.is_marked(1));
   EXPECT_EQ(desk.list.marker(1), " * ");
   EXPECT_TRUE(desk.window.save_button);
   EXPECT_EQ(desk.window.statuses, statuses);
@@ -129,7 +129,7 @@ TEST_F(save_fixture, success_reloads_and_ignores_a_planted_temporary) {
   EXPECT_EQ(read_file(backup(1)), pak.build());
   EXPECT_EQ(desk.window.status(), success(1));
   EXPECT_FALSE(desk.window.save_button);
-  EXPECT_FALSE(desk.state.cat.entries[0].marked);
+  EXPECT_FALSE(desk.state.cat.is_marked(0));
   EXPECT_EQ(desk.list.marker(0), "");
   EXPECT_TRUE(desk.window.messages.empty());
 }
@@ -163,7 +163,7 @@ TEST_F(save_fixture, a_failing_step_keeps_the_old_archive) {
     EXPECT_EQ(read_file(archive), pak.build()) << c.why;
     EXPECT_FALSE(exists(temporary())) << c.why;
     EXPECT_FALSE(exists(backup(1))) << c.why;
-    EXPECT_TRUE(desk.state.cat.entries[1].marked) << c.why;
+    EXPECT_TRUE(desk.state.cat.is_marked(1)) << c.why;
     EXPECT_EQ(desk.list.marker(1), " * ") << c.why;
     EXPECT_TRUE(desk.window.save_button) << c.why;
     EXPECT_EQ(desk.window.status(), " Writing to Pak...") << c.why;
@@ -261,7 +261,7 @@ TEST_F(save_fixture, refused_layouts_name_the_problem) {
     EXPECT_TRUE(desk.window.questions.empty()) << c.why;
     EXPECT_EQ(read_file(archive), before) << c.why;
     EXPECT_FALSE(exists(dir / "game")) << c.why;
-    EXPECT_TRUE(desk.state.cat.entries[0].marked) << c.why;
+    EXPECT_TRUE(desk.state.cat.is_marked(0)) << c.why;
   }
 }
 
@@ -294,7 +294,7 @@ TEST_F(save_fixture, refused_sizes) {
     EXPECT_NE(desk.window.messages[0].find(c.message_part), std::string::npos) << desk.window.messages[0];
     EXPECT_EQ(read_file(archive), pak.build()) << c.why;
     EXPECT_FALSE(exists(temporary())) << c.why;
-    EXPECT_TRUE(desk.state.cat.entries[0].marked) << c.why;
+    EXPECT_TRUE(desk.state.cat.is_marked(0)) << c.why;
   }
 }
 
@@ -318,7 +318,7 @@ TEST_F(save_fixture, unopenable_replacement_leaves_with_its_error) {
     EXPECT_EQ(read_file(archive), pak.build());
     EXPECT_FALSE(exists(temporary()));
     EXPECT_FALSE(exists(backup(1)));
-    EXPECT_TRUE(desk.state.cat.entries[1].marked);
+    EXPECT_TRUE(desk.state.cat.is_marked(1));
   }
 }
 

@@ -47,7 +47,7 @@ TEST_F(save_fixture, a_second_save_is_refused_while_one_runs) {
     EXPECT_TRUE(desk.window.questions.empty());
     EXPECT_EQ(read_file(archive), pak.build());
     EXPECT_FALSE(exists(temporary()));
-    EXPECT_TRUE(desk.state.cat.entries[0].marked);
+    EXPECT_TRUE(desk.state.cat.is_marked(0));
   }
   desk.window.answers.clear();
   EXPECT_EQ(save(), save_outcome::saved);
@@ -110,7 +110,7 @@ TEST_F(save_fixture, replacements_must_be_regular_files) {
     EXPECT_EQ(desk.window.messages[0], "The archive cannot be saved: the replacement of dir/b, " + c.path + ", is " +
                                            c.what + ", not a regular file.\nNothing was changed.");
     EXPECT_EQ(read_file(archive), pak.build());
-    EXPECT_TRUE(desk.state.cat.entries[1].marked);
+    EXPECT_TRUE(desk.state.cat.is_marked(1));
 
     EXPECT_EQ(desk.fs.open_read(c.path), platform::no_file);
     if (c.path != dir.path()) {

@@ -97,7 +97,7 @@ TEST_F(save_fixture, names_with_high_bytes_and_header_rest_come_out_unchanged) {
   ASSERT_EQ(save(), commands::save_outcome::saved);
   EXPECT_EQ(read_file(archive), expected_after(pak, {{0, "first"}, {2, std::string(100, 'z')}}));
   ASSERT_EQ(desk.state.cat.entries.size(), 3u);
-  EXPECT_EQ(desk.state.cat.entries[1].name, "name.txt");
+  EXPECT_EQ(desk.state.cat.name_of(desk.state.cat.entries[1]), "name.txt");
   EXPECT_EQ(desk.state.cat.entries[2].data_size, 100);
 }
 

@@ -7,7 +7,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzzing::fuzz_session run(data, size);
   if (!run.load()) return 0;
   try {
-    (void)archive::check_layout(run.fs, run.path, run.state.cat.entries);
+    (void)archive::check_layout(run.fs, run.path, run.state.cat);
   } catch (const fuzzing::fatal_stop&) {
   }
   return 0;

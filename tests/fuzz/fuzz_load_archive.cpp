@@ -6,6 +6,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzzing::fuzz_session run(data, size);
   if (!run.load()) return 0;
-  for (const auto& entry : run.state.cat.entries) (void)archive::row_text(entry, '.');
+  const archive::catalogue& cat = run.state.cat;
+  for (const auto& entry : cat.entries) (void)archive::row_text(cat.path_of(entry), cat.name_of(entry), entry.data_size, '.');
   return 0;
 }

@@ -250,7 +250,7 @@ void window_test::opens_an_archive_and_keeps_it_on_cancel_and_refusal() {
     QCOMPARE(f.Label_File->text(), QString::fromStdString(" " + path));
     QCOMPARE(f.list_model().rowCount(), 4);
     QCOMPARE(d.cell(1, 0), QString(" * "));
-    QVERIFY(f.state().cat.entries[1].marked);
+    QVERIFY(f.state().cat.is_marked(1));
     QVERIFY(f.Button_save->isEnabled());
     QCOMPARE(f.OpenDialog1.file_name, path);
   };
