@@ -9,30 +9,46 @@
 namespace archive {
 
 namespace {
-// Offsets are 32 bits: a directory below 2 GiB holds less text than that,
-// and a path or name of 255 units is at most 765 bytes of UTF-8.
-void place_texts(std::string& texts, entry_type& entry, std::string_view path, std::string_view name) {
-  if (texts.size() + path.size() + name.size() > std::numeric_limits<std::uint32_t>::max() ||
-      path.size() > std::numeric_limits<std::uint16_t>::max() || name.size() > std::numeric_limits<std::uint16_t>::max())
-    throw std::bad_alloc();
-  entry.text_at = static_cast<std::uint32_t>(texts.size());
-  entry.path_size = static_cast<std::uint16_t>(path.size());
-  entry.name_size = static_cast<std::uint16_t>(name.size());
-  texts += path;
-  texts += name;
+constexpr std::size_t most_known_paths = 1 << 16;
+
+// A path or name of 255 units is at most 765 bytes of UTF-8.
+std::uint16_t text_size(std::string_view text) {
+  if (text.size() > std::numeric_limits<std::uint16_t>::max()) throw std::bad_alloc();
+  return static_cast<std::uint16_t>(text.size());
 }
 }  // namespace
 
+// Offsets are 32 bits: a directory below 2 GiB holds less text than that.
+std::uint32_t catalogue::text_of(std::string_view text) {
+  if (texts_.size() + text.size() > std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
+  const auto at = static_cast<std::uint32_t>(texts_.size());
+  texts_ += text;
+  return at;
+}
+
+std::uint32_t catalogue::path_text_of(std::string_view path) {
+  if (const auto known = known_paths_.find(path); known != known_paths_.end()) return known->second;
+  const std::uint32_t at = text_of(path);
+  if (known_paths_.size() < most_known_paths) known_paths_.emplace(path, at);
+  return at;
+}
+
 entry_type& catalogue::add(const entry_type& numbers, std::string_view path, std::string_view name) {
   entry_type entry = numbers;
-  place_texts(texts_, entry, path, name);
+  entry.path_size = text_size(path);
+  entry.name_size = text_size(name);
+  entry.path_at = path_text_of(path);
+  entry.name_at = text_of(name);
   return entries.emplace_back(entry);
 }
 
 void catalogue::rename(std::size_t row, std::string_view path, std::string_view name) {
-  const std::string copy = std::string(path) + std::string(name);  // either may lie in the block itself
-  place_texts(texts_, entries.at(row), std::string_view(copy).substr(0, path.size()),
-              std::string_view(copy).substr(path.size()));
+  entry_type& entry = entries.at(row);
+  const std::string new_path(path), new_name(name);  // either may lie in the block itself
+  entry.path_size = text_size(new_path);
+  entry.name_size = text_size(new_name);
+  entry.path_at = text_of(new_path);
+  entry.name_at = text_of(new_name);
 }
 
 void catalogue::reserve(std::size_t count, std::size_t text_bytes) {
@@ -43,11 +59,13 @@ void catalogue::reserve(std::size_t count, std::size_t text_bytes) {
 void catalogue::clear() {
   std::vector<entry_type>().swap(entries);
   std::string().swap(texts_);
+  end_adding();
   replacements_.clear();
 }
 
 std::string catalogue::full_name_of(const entry_type& entry) const {
-  std::string full(path_and_name_of(entry));
+  std::string full(path_of(entry));
+  full += name_of(entry);
   std::replace(full.begin(), full.end(), '\\', '/');
   return full;
 }

@@ -3,12 +3,14 @@
 // entry list shows entry k.
 //
 // A million entries must fit in little memory, so an entry holds only its
-// numbers and where its name lies in one block shared by every entry; marks
-// and replacement files sit beside the entries, kept only for marked rows.
+// numbers and where its path and name lie in one block shared by every
+// entry (entries of one directory share its path); marks and replacement
+// files sit beside the entries, kept only for marked rows.
 #include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace archive {
@@ -19,8 +21,9 @@ struct entry_type {
   std::int32_t name_length = 0;    // UTF-16 units of the stored name, 0 to 255
   std::int32_t data_size = 0;
   std::int32_t data_offset = 0;    // absolute offset of the data in the archive file
-  // The entry's path and name, back to back in the catalogue's name block.
-  std::uint32_t text_at = 0;
+  // Where the entry's path and name lie in the catalogue's text block.
+  std::uint32_t path_at = 0;
+  std::uint32_t name_at = 0;
   std::uint16_t path_size = 0;
   std::uint16_t name_size = 0;
 };
@@ -39,18 +42,14 @@ class catalogue {
   void rename(std::size_t row, std::string_view path, std::string_view name);
   // Room for `count` entries and `text_bytes` bytes of names, ahead of a load.
   void reserve(std::size_t count, std::size_t text_bytes);
+  // Frees the memory that only adding entries needs, once a load is complete.
+  void end_adding() { decltype(known_paths_)().swap(known_paths_); }
   void clear();
 
   // The directory part, each component followed by "\".
-  std::string_view path_of(const entry_type& entry) const { return {texts_.data() + entry.text_at, entry.path_size}; }
+  std::string_view path_of(const entry_type& entry) const { return {texts_.data() + entry.path_at, entry.path_size}; }
   // The last component.
-  std::string_view name_of(const entry_type& entry) const {
-    return {texts_.data() + entry.text_at + entry.path_size, entry.name_size};
-  }
-  // Path and name together ("a\\b\\c.txt"), as a target path is built from them.
-  std::string_view path_and_name_of(const entry_type& entry) const {
-    return {texts_.data() + entry.text_at, std::size_t{entry.path_size} + entry.name_size};
-  }
+  std::string_view name_of(const entry_type& entry) const { return {texts_.data() + entry.name_at, entry.name_size}; }
   // The stored name with "/" between components ("textures/wall.bmp").
   std::string full_name_of(const entry_type& entry) const;
 
@@ -64,7 +63,17 @@ class catalogue {
   const std::map<std::size_t, std::string>& marks() const { return replacements_; }
 
  private:
+  struct text_hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  std::uint32_t text_of(std::string_view text);
+  std::uint32_t path_text_of(std::string_view path);
+
   std::string texts_;
+  // Paths already in the block, so that the entries of one directory share
+  // one copy. Bounded: an archive of ever new paths stores each one again.
+  std::unordered_map<std::string, std::uint32_t, text_hash, std::equal_to<>> known_paths_;
   std::map<std::size_t, std::string> replacements_;
 };
 

@@ -29,17 +29,20 @@ bool load_archive(session& state, const std::string& path, const platform::seams
   seams.window.set_status(" Busy...");
   seams.window.set_file_label(" " + path, false);
 
+  // Past the signature every failure ends the program, so the old entries
+  // can go now: two catalogues of a large archive need not fit at once.
+  release_catalogue(state);
   catalogue cat;
   bool complete = false;
   try {
     complete = read_directory(fs, file, cat);
+    cat.end_adding();
   } catch (const std::bad_alloc&) {
     platform::fatal_end(platform::msg_memory);
   }
   if (!complete) platform::fatal_end(platform::msg_error_reading);
   fs.close(file);
 
-  release_catalogue(state);
   state.cat = std::move(cat);
   state.archive_path = path;
 

@@ -64,7 +64,7 @@ void selected_by_file(archive::session& state, const platform::seams& seams) {
 
 void selected_by_original(archive::session& state, const platform::seams& seams) {
   mark_by_name(state, seams, selected_rows_of(state, seams.list),
-               [&](const archive::entry_type& entry) { return state.game_directory + std::string(state.cat.path_and_name_of(entry)); });
+               [&](const archive::entry_type& entry) { return state.game_directory + std::string(state.cat.path_of(entry)) + std::string(state.cat.name_of(entry)); });
 }
 
 void selected_by_specified(archive::session& state, const platform::seams& seams) {
@@ -78,7 +78,7 @@ void all_by_original(archive::session& state, const platform::seams& seams) {
   std::vector<std::size_t> rows(usable_rows(state, seams.list));
   std::iota(rows.begin(), rows.end(), std::size_t{0});
   mark_by_name(state, seams, rows,
-               [&](const archive::entry_type& entry) { return state.game_directory + std::string(state.cat.path_and_name_of(entry)); });
+               [&](const archive::entry_type& entry) { return state.game_directory + std::string(state.cat.path_of(entry)) + std::string(state.cat.name_of(entry)); });
 }
 
 void remove_marker(archive::session& state, const platform::seams& seams) {

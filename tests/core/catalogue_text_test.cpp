@@ -34,7 +34,7 @@ TEST(catalogue, texts_of_many_entries_and_marks_beside_them) {
   cat.rename(1, "e\\", cat.name_of(cat.entries[1]));  // the old text is the source of the new one
   EXPECT_EQ(cat.path_of(cat.entries[0]), "a\\b\\");
   EXPECT_EQ(cat.name_of(cat.entries[0]), "readme");
-  EXPECT_EQ(cat.path_and_name_of(cat.entries[0]), "a\\b\\readme");
+  EXPECT_EQ(cat.path_of(cat.entries[1]), "e\\");
   EXPECT_EQ(cat.full_name_of(cat.entries[0]), "a/b/readme");
   EXPECT_EQ(cat.full_name_of(cat.entries[1]), "e/top.txt");
   EXPECT_EQ(cat.full_name_of(cat.entries[2]), "x/");
