@@ -59,6 +59,7 @@ class catalogue {
   const std::string& replacement_of(std::size_t row) const;
   void mark(std::size_t row, const std::string& file) { replacements_[row] = file; }
   void unmark(std::size_t row) { replacements_.erase(row); }
+  void unmark_all() { replacements_.clear(); }
   // Every marked row with its file, in row order.
   const std::map<std::size_t, std::string>& marks() const { return replacements_; }
 

@@ -26,8 +26,7 @@ bool load_archive(session& state, const std::string& path, const platform::seams
       break;
   }
 
-  seams.window.set_status(" Busy...");
-  seams.window.set_file_label(" " + path, false);
+  show_loading(path, seams);
 
   // Past the signature every failure ends the program, so the old entries
   // can go now: two catalogues of a large archive need not fit at once.
@@ -44,8 +43,17 @@ bool load_archive(session& state, const std::string& path, const platform::seams
   fs.close(file);
 
   state.cat = std::move(cat);
-  state.archive_path = path;
+  show_loaded(state, path, seams);
+  return true;
+}
 
+void show_loading(const std::string& path, const platform::seams& seams) {
+  seams.window.set_status(" Busy...");
+  seams.window.set_file_label(" " + path, false);
+}
+
+void show_loaded(session& state, const std::string& path, const platform::seams& seams) {
+  state.archive_path = path;
   seams.list.set_enabled(true);
   seams.list.reset_rows(state.cat.entries.size());
   if (!state.cat.entries.empty()) {
@@ -55,7 +63,6 @@ bool load_archive(session& state, const std::string& path, const platform::seams
   seams.window.set_save_enabled(false);
   seams.window.set_status(" Package opened, " + std::to_string(state.cat.entries.size()) +
                           " entries found and analyzed. Right-click on a list entry for options.");
-  return true;
 }
 
 }  // namespace archive

@@ -13,6 +13,13 @@ namespace archive {
 // Returns whether the archive was accepted.
 bool load_archive(session& state, const std::string& path, const platform::seams& seams);
 
+// What a load shows before it reads, and once the session holds the
+// catalogue of the archive at `path`: the list's rows, unmarked, the first
+// one selected, and the count of entries. A save that knows the catalogue of
+// the archive it wrote shows it so without reading it again.
+void show_loading(const std::string& path, const platform::seams& seams);
+void show_loaded(session& state, const std::string& path, const platform::seams& seams);
+
 // Frees every entry; the list's rows stay until the next load.
 void release_catalogue(session& state);
 

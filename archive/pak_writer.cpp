@@ -182,6 +182,22 @@ std::int64_t new_directory_offset(const std::vector<entry_type>& entries, const 
   return offset;
 }
 
+void take_written_sizes(catalogue& cat, const replacement_sizes& sizes) {
+  std::int64_t record_offset = header_size;
+  for (std::size_t k = 0; k < cat.entries.size(); ++k) {
+    entry_type& entry = cat.entries[k];
+    if (replaced(sizes[k])) {
+      entry.record_length = wrap32(new_record_length(entry, sizes[k]));
+      entry.data_size = wrap32(sizes[k]);
+    }
+    // As the directory reader computes them, in the same 32-bit arithmetic.
+    entry.header_length = wrap32(std::int64_t{entry.record_length} - entry.data_size);
+    entry.data_offset = wrap32(record_offset + entry.header_length);
+    record_offset += entry.record_length;
+  }
+  cat.unmark_all();
+}
+
 std::int64_t trailer_padding(std::int64_t length) { return (16 - length % 16) % 16; }
 
 std::int64_t new_archive_length(const std::vector<entry_type>& entries, const replacement_sizes& sizes) {

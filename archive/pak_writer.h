@@ -27,6 +27,11 @@ std::int64_t new_archive_length(const std::vector<entry_type>& entries, const re
 // Zero bytes that bring a length to the next multiple of 16.
 std::int64_t trailer_padding(std::int64_t length);
 
+// Makes the catalogue describe the archive that write_archive wrote from it
+// with these sizes: new data sizes, record lengths and data offsets, no marks.
+// The same as loading the written archive, without reading it.
+void take_written_sizes(catalogue& cat, const replacement_sizes& sizes);
+
 struct write_result {
   std::int32_t replaced = 0;     // marked entries written with new data
   std::int64_t bytes_written = 0;

@@ -36,4 +36,4 @@ m_ours=$(median "${ours[@]}")
 m_theirs=$(median "${theirs[@]}")
 echo "stowix-cli extract: ${ours[*]} s (median $m_ours s), peak ${peak} KiB"
 echo "tar -xf:            ${theirs[*]} s (median $m_theirs s)"
-print_ratio "$m_ours" "$m_theirs" 1.3
+print_ratio "$m_ours" "$m_theirs" 1.0

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes a PAK archive of N empty entries and a zip of the same names.
 
-usage: make_list_inputs.py N ARCHIVE.pak ARCHIVE.zip [--no-zip]
+usage: make_list_inputs.py N ARCHIVE.pak ARCHIVE.zip [--no-zip] [--short-names]
+
+--short-names gives names like data/dir123/file0001234.txt (1,000 directories).
 """
 import struct
 import sys
@@ -9,6 +11,10 @@ import zipfile
 
 
 def names(count):
+    if "--short-names" in sys.argv:
+        for i in range(count):
+            yield f"data/dir{i % 1000:03d}/file{i:07d}.txt"
+        return
     for i in range(count):
         yield f"data{i % 97:02d}/models/part{i % 13}/item_{i:07d}.txt"
 

@@ -59,7 +59,11 @@ std::vector<std::size_t> match_entries(const archive::catalogue& cat, std::strin
   const bool is_pattern = wanted.find_first_of("*?") != std::string::npos;
   std::vector<std::size_t> exact;
   for (std::size_t row = 0; row < cat.entries.size(); ++row) {
-    const std::string full = cat.full_name_of(cat.entries[row]);
+    const archive::entry_type& entry = cat.entries[row];
+    // A full name is as long as path and name: most entries are passed over
+    // without making theirs.
+    if (!is_pattern && std::size_t{entry.path_size} + entry.name_size != wanted.size()) continue;
+    const std::string full = cat.full_name_of(entry);
     if (is_pattern) {
       if (wildcard_match(wanted, full, letter_case::ignored)) rows.push_back(row);
     } else if (equal_ignoring_case(full, wanted)) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -27,15 +28,41 @@ std::size_t usable_rows(const archive::session& state, const platform::list_box&
   return std::min(list.row_count(), state.cat.entries.size());
 }
 
-// Marks each of `rows` whose candidate file exists; rows without one stay as they were.
+// Marks each of `rows` whose file directory_of(entry's path) + name exists;
+// rows without one stay as they were. A million entries lie in a few
+// thousand directories, so the rows are tested directory by directory, each
+// directory read once, not one file at a time.
 void mark_by_name(archive::session& state, const platform::seams& seams, const std::vector<std::size_t>& rows,
-                  const std::function<std::string(const archive::entry_type&)>& candidate_of) {
+                  const std::function<std::string(std::string_view path)>& directory_of) {
+  const archive::catalogue& cat = state.cat;
+  std::vector<std::size_t> order;  // positions in `rows`, entries of one path together
+  order.reserve(rows.size());
+  for (std::size_t k = 0; k < rows.size(); ++k)
+    if (rows[k] < cat.entries.size()) order.push_back(k);
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return cat.entries[rows[a]].path_at < cat.entries[rows[b]].path_at;
+  });
+
+  std::vector<bool> found(rows.size());
+  std::string directory;
+  std::unique_ptr<platform::directory_listing> listing;
+  std::uint32_t listed_path_at = 0;
+  for (const std::size_t k : order) {
+    const archive::entry_type& entry = cat.entries[rows[k]];
+    if (!listing || entry.path_at != listed_path_at) {
+      std::string wanted = directory_of(cat.path_of(entry));
+      if (!listing || wanted != directory) listing = seams.fs.list_directory(wanted);
+      directory = std::move(wanted);
+      listed_path_at = entry.path_at;
+    }
+    found[k] = listing->has_file(cat.name_of(entry));
+  }
+
   std::size_t marked = 0;
-  for (const std::size_t row : rows) {
-    if (row >= state.cat.entries.size()) continue;
-    const std::string candidate = candidate_of(state.cat.entries[row]);
-    if (!seams.fs.file_exists(candidate)) continue;
-    mark_entry(state, seams, row, candidate);
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    if (!found[k]) continue;
+    const archive::entry_type& entry = cat.entries[rows[k]];
+    mark_entry(state, seams, rows[k], directory_of(cat.path_of(entry)) + std::string(cat.name_of(entry)));
     ++marked;
   }
   seams.window.set_status(counted_status(marked, " files marked for replacement."));
@@ -64,21 +91,21 @@ void selected_by_file(archive::session& state, const platform::seams& seams) {
 
 void selected_by_original(archive::session& state, const platform::seams& seams) {
   mark_by_name(state, seams, selected_rows_of(state, seams.list),
-               [&](const archive::entry_type& entry) { return state.game_directory + std::string(state.cat.path_of(entry)) + std::string(state.cat.name_of(entry)); });
+               [&](std::string_view path) { return state.game_directory + std::string(path); });
 }
 
 void selected_by_specified(archive::session& state, const platform::seams& seams) {
   const auto directory = seams.window.choose_directory();
   if (!directory) return;
   mark_by_name(state, seams, selected_rows_of(state, seams.list),
-               [&](const archive::entry_type& entry) { return *directory + "\\" + std::string(state.cat.name_of(entry)); });
+               [&](std::string_view) { return *directory + "\\"; });
 }
 
 void all_by_original(archive::session& state, const platform::seams& seams) {
   std::vector<std::size_t> rows(usable_rows(state, seams.list));
   std::iota(rows.begin(), rows.end(), std::size_t{0});
   mark_by_name(state, seams, rows,
-               [&](const archive::entry_type& entry) { return state.game_directory + std::string(state.cat.path_of(entry)) + std::string(state.cat.name_of(entry)); });
+               [&](std::string_view path) { return state.game_directory + std::string(path); });
 }
 
 void remove_marker(archive::session& state, const platform::seams& seams) {

@@ -210,7 +210,10 @@ save_outcome save_changes(archive::session& state, const platform::seams& seams,
   const bool on_disk = fs.sync_directory(directory_of(target));
   const std::string sync_problem = on_disk ? std::string() : fs.last_error();
 
-  archive::load_archive(state, archive_path, seams);
+  // The catalogue becomes that of the new archive, as loading it would make it.
+  archive::show_loading(archive_path, seams);
+  archive::take_written_sizes(state.cat, sizes);
+  archive::show_loaded(state, archive_path, seams);
   if (!on_disk) {
     window.show_message(with_reason("The archive was saved and its backup made as " + backup.path +
                                         ", but the system did not confirm that the new archive's name reached the disk",

@@ -1,6 +1,24 @@
 #include "platform/files.h"
 
+#include <utility>
+
 namespace platform {
+
+namespace {
+class name_by_name_listing : public directory_listing {
+ public:
+  name_by_name_listing(files& fs, std::string directory) : fs_(fs), directory_(std::move(directory)) {}
+  bool has_file(std::string_view name) override { return fs_.file_exists(directory_ + std::string(name)); }
+
+ private:
+  files& fs_;
+  std::string directory_;
+};
+}  // namespace
+
+std::unique_ptr<directory_listing> files::list_directory(const std::string& directory) {
+  return std::make_unique<name_by_name_listing>(*this, directory);
+}
 
 std::string_view kind_text(file_kind kind) {
   switch (kind) {

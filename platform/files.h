@@ -44,6 +44,15 @@ struct save_lock_result {
   lock_status status = lock_status::failed;
 };
 
+// Which names in one directory file_exists would find: one reading of the
+// directory answers for all of them.
+class directory_listing {
+ public:
+  virtual ~directory_listing() = default;
+  // file_exists(directory + name), for the directory that the listing was made of.
+  virtual bool has_file(std::string_view name) = 0;
+};
+
 class files {
  public:
   virtual ~files() = default;
@@ -90,6 +99,11 @@ class files {
   // Whether the name itself is a symbolic link (followed or dangling). An
   // extraction follows none below the directory it writes into.
   virtual bool is_link(const std::string& path) = 0;
+  // The listing of `directory` (a text that names are appended to, as in
+  // file_exists(directory + name)), for testing many names in it. Where a
+  // system has no listing of its own, or a directory cannot be read as one,
+  // it answers by file_exists for each name: always the same answers.
+  virtual std::unique_ptr<directory_listing> list_directory(const std::string& directory);
   // Takes the save lock of the archive at `path` without waiting: busy when
   // another save (in this process or another) holds it.
   virtual save_lock_result lock_for_save(const std::string& path) = 0;

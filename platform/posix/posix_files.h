@@ -25,6 +25,7 @@ class posix_files : public files {
   file_kind kind_of(const std::string& path) override;
   std::string link_target(const std::string& path) override;
   bool is_link(const std::string& path) override;
+  std::unique_ptr<directory_listing> list_directory(const std::string& directory) override;
   save_lock_result lock_for_save(const std::string& path) override;
   bool rename_replace(const std::string& from, const std::string& to) override;
   bool link_new(const std::string& existing, const std::string& new_name) override;

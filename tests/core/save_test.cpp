@@ -370,3 +370,40 @@ TEST_F(save_fixture, unconfirmed_directory_sync_is_not_reported_as_success) {
   EXPECT_NE(desk.window.messages[0].find("did not confirm"), std::string::npos);
   EXPECT_NE(desk.window.status(), success(1));
 }
+
+// A save does not read the archive it wrote again: it makes its catalogue
+// from the sizes it wrote. That catalogue, and what the window shows, must
+// be those of loading the new archive, whether entries grow, shrink, keep
+// their data (the file is gone) or sit between replaced ones.
+TEST_F(save_fixture, catalogue_after_save_is_that_of_the_written_archive) {
+  pak_builder pak;
+  pak.add("a/one.txt", "11111").add("two", "2").add("b/c/three.bin", std::string(300, '3')).add("four", "");
+  open(pak);
+  mark(0, "x");
+  mark(2, std::string(1000, 'y'));
+  std::remove(mark(3, "gone").c_str());
+  ASSERT_EQ(save(), save_outcome::saved);
+  const archive::catalogue saved = desk.state.cat;
+  const auto rows_after_save = desk.list.row_count();
+  const auto statuses = desk.window.statuses;
+
+  ASSERT_TRUE(archive::load_archive(desk.state, archive, desk.seams()));
+  const archive::catalogue& loaded = desk.state.cat;
+  ASSERT_EQ(saved.entries.size(), loaded.entries.size());
+  for (std::size_t k = 0; k < loaded.entries.size(); ++k) {
+    const auto& s = saved.entries[k];
+    const auto& l = loaded.entries[k];
+    EXPECT_EQ(s.record_length, l.record_length) << k;
+    EXPECT_EQ(s.header_length, l.header_length) << k;
+    EXPECT_EQ(s.name_length, l.name_length) << k;
+    EXPECT_EQ(s.data_size, l.data_size) << k;
+    EXPECT_EQ(s.data_offset, l.data_offset) << k;
+    EXPECT_EQ(saved.full_name_of(s), loaded.full_name_of(l)) << k;
+  }
+  EXPECT_TRUE(saved.marks().empty());
+  EXPECT_EQ(rows_after_save, desk.list.row_count());
+  // Loading showed what the save showed, but for the save's last word.
+  EXPECT_EQ(std::vector<std::string>(statuses.end() - 3, statuses.end() - 1),
+            std::vector<std::string>(desk.window.statuses.end() - 2, desk.window.statuses.end()));
+  EXPECT_EQ(statuses.back(), success(2));
+}
