@@ -13,30 +13,23 @@
 #include <algorithm>
 #include <vector>
 
+#include "ui/report_lines.h"
+
 namespace ui {
 
 namespace {
 
-// One line of the report: "label \t\tvalue" has both; a line without a tab
-// is one text across both columns.
-struct report_line {
+// The report's lines in Qt's texts.
+struct text_line {
   QString label;
   QString value;
   bool split = false;
 };
 
-std::vector<report_line> lines_of(const QString& text) {
-  std::vector<report_line> lines;
-  for (const QString& line : text.split(QLatin1Char('\n'))) {
-    const qsizetype tab = line.indexOf(QLatin1Char('\t'));
-    if (tab < 0) {
-      lines.push_back({line, {}, false});
-      continue;
-    }
-    qsizetype value = tab;
-    while (value < line.size() && line.at(value) == QLatin1Char('\t')) ++value;
-    lines.push_back({line.left(tab), line.mid(value), true});
-  }
+std::vector<text_line> lines_of(const QString& text) {
+  std::vector<text_line> lines;
+  for (const ui::report_line& line : ui::report_lines(text.toStdString()))
+    lines.push_back({QString::fromStdString(line.label), QString::fromStdString(line.value), line.split});
   return lines;
 }
 
@@ -45,13 +38,13 @@ struct column_widths {
   int natural = 0;  // the whole text on unwrapped lines
 };
 
-column_widths widths_of(const std::vector<report_line>& lines, const QFontMetrics& metrics, int tab) {
+column_widths widths_of(const std::vector<text_line>& lines, const QFontMetrics& metrics, int tab) {
   int widest_label = 0;
-  for (const report_line& line : lines)
+  for (const text_line& line : lines)
     if (line.split) widest_label = std::max(widest_label, metrics.horizontalAdvance(line.label));
   column_widths widths;
   widths.label = (widest_label / tab + 1) * tab;
-  for (const report_line& line : lines) {
+  for (const text_line& line : lines) {
     const int width =
         line.split ? widths.label + metrics.horizontalAdvance(line.value) : metrics.horizontalAdvance(line.label);
     widths.natural = std::max(widths.natural, width);
@@ -59,7 +52,7 @@ column_widths widths_of(const std::vector<report_line>& lines, const QFontMetric
   return widths;
 }
 
-void fill(QTextDocument& document, const std::vector<report_line>& lines, int label_width) {
+void fill(QTextDocument& document, const std::vector<text_line>& lines, int label_width) {
   QTextCursor cursor(&document);
   QTextTableFormat format;
   format.setBorder(0);
@@ -72,7 +65,7 @@ void fill(QTextDocument& document, const std::vector<report_line>& lines, int la
       {QTextLength(QTextLength::FixedLength, label_width), QTextLength(QTextLength::VariableLength, 0)});
   QTextTable* table = cursor.insertTable(static_cast<int>(lines.size()), 2, format);
   for (int row = 0; row < static_cast<int>(lines.size()); ++row) {
-    const report_line& line = lines[static_cast<std::size_t>(row)];
+    const text_line& line = lines[static_cast<std::size_t>(row)];
     table->cellAt(row, 0).firstCursorPosition().insertText(line.label);  // plain text, never markup
     if (line.split)
       table->cellAt(row, 1).firstCursorPosition().insertText(line.value);
@@ -101,7 +94,7 @@ std::unique_ptr<QDialog> report_box(QWidget* parent, const QString& caption, con
   view->document()->setDocumentMargin(0);
 
   const QFontMetrics metrics(view->font());
-  const std::vector<report_line> lines = lines_of(text);
+  const std::vector<text_line> lines = lines_of(text);
   const column_widths widths = widths_of(lines, metrics, 8 * metrics.averageCharWidth());
   fill(*view->document(), lines, widths.label);
 

@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "ui/splash_texts.h"
+
 namespace ui {
 
 void draw_shadowed_text(QPainter& painter, const QRect& rect, int flags, const QString& text, const QColor& color,
@@ -58,9 +60,7 @@ void scroll_text::advance() {
 }
 
 int scroll_text::text_left() const {
-  // From the right edge (step 0) to fully past the left edge (last step).
-  const int travel = width() + fontMetrics().horizontalAdvance(text_);
-  return width() - static_cast<int>(static_cast<long long>(travel) * step_ / step_count);
+  return ticker_text_left(width(), fontMetrics().horizontalAdvance(text_), step_);
 }
 
 void scroll_text::paintEvent(QPaintEvent*) {

@@ -50,8 +50,8 @@ class shadow_label : public QWidget {
 // stops out of sight. restart() begins again from the right edge.
 class scroll_text : public QWidget {
  public:
-  static constexpr int step_count = 1000;
-  static constexpr int step_ms = 20;
+  static constexpr int step_count = 1000;  // as ticker_steps
+  static constexpr int step_ms = 20;       // as ticker_step_ms
 
   scroll_text(const QString& text, const QColor& color, QWidget* parent = nullptr);
   void restart();

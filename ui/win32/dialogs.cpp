@@ -1,0 +1,119 @@
+#include "ui/win32/dialogs.h"
+
+#include <commdlg.h>
+#include <shlobj.h>
+#include <shobjidl.h>
+
+#include <vector>
+
+#include "platform/win32/wide_text.h"
+#include "ui/win32/report_box.h"
+
+namespace win32_ui {
+
+std::wstring open_dialog_filter(const std::string& filter) {
+  std::wstring result;
+  for (const commands::filter_entry& entry : commands::filter_entries(filter)) {
+    std::string patterns;
+    for (const std::string& pattern : entry.patterns) patterns += (patterns.empty() ? "" : ";") + pattern;
+    result += platform::widen(entry.name);
+    result += L'\0';
+    result += platform::widen(patterns);
+    result += L'\0';
+  }
+  result += L'\0';
+  return result;
+}
+
+int dialogs::message_box(const std::wstring& text, const std::wstring& caption, UINT type) {
+  modal_scope scope(*this);
+  return MessageBoxW(owner_, text.c_str(), caption.c_str(), type | MB_APPLMODAL);
+}
+
+void dialogs::show_box(const std::string& caption, const std::string& text, bool error_icon) {
+  message_box(platform::widen(text), platform::widen(caption), MB_OK | (error_icon ? MB_ICONERROR : 0));
+}
+
+void dialogs::show_report(const std::string& caption, const std::string& text, HFONT font) {
+  modal_scope scope(*this);
+  show_report_box(owner_, font, caption, text);
+}
+
+platform::answer dialogs::ask(const platform::question& q) {
+  std::string text = q.text;
+  if (!q.details.empty()) text += "\n\n" + q.details;  // a plain box has no place to show them on request
+  const bool yes_no = q.choices == platform::buttons::yes_no_cancel;
+  // A plain question: the buttons say what is asked. The first button is the default.
+  switch (message_box(platform::widen(text), platform::widen(q.caption), yes_no ? MB_YESNOCANCEL : MB_OKCANCEL)) {
+    case IDOK: return platform::answer::ok;
+    case IDYES: return platform::answer::yes;
+    case IDNO: return platform::answer::no;
+    default: return platform::answer::cancel;  // also the close box
+  }
+}
+
+std::optional<std::string> dialogs::open_file(const commands::file_dialog_component& dialog,
+                                              const std::string& start_dir) {
+  const std::wstring title = platform::widen(dialog.title);
+  const std::wstring filter = open_dialog_filter(dialog.filter);
+  const std::wstring extension = platform::widen(dialog.default_suffix);
+  const std::wstring directory = platform::widen(start_dir);
+  // Long paths fit: the buffer holds what the dialog may give back.
+  std::vector<wchar_t> file(32768, L'\0');
+  OPENFILENAMEW settings{};
+  settings.lStructSize = sizeof settings;
+  settings.hwndOwner = owner_;
+  settings.lpstrFilter = filter.size() > 1 ? filter.c_str() : nullptr;
+  settings.nFilterIndex = 1;
+  settings.lpstrFile = file.data();
+  settings.nMaxFile = static_cast<DWORD>(file.size());
+  settings.lpstrInitialDir = directory.empty() ? nullptr : directory.c_str();
+  settings.lpstrTitle = title.c_str();
+  settings.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
+  // The read-only box hidden, resizable, nothing added to the recent
+  // documents; a typed name of a missing file comes back as chosen.
+  settings.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_DONTADDTORECENT | OFN_NOCHANGEDIR;
+  modal_scope scope(*this);
+  if (!GetOpenFileNameW(&settings)) return std::nullopt;
+  return platform::narrow(file.data());
+}
+
+namespace {
+template <typename T>
+struct com_ptr {
+  T* p = nullptr;
+  ~com_ptr() {
+    if (p) p->Release();
+  }
+  T* operator->() const { return p; }
+};
+}  // namespace
+
+std::optional<std::string> dialogs::choose_folder(const std::string& caption, const std::string& start_dir) {
+  com_ptr<IFileOpenDialog> dialog;
+  if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER, IID_IFileOpenDialog,
+                              reinterpret_cast<void**>(&dialog.p))))
+    return std::nullopt;
+  FILEOPENDIALOGOPTIONS options = 0;
+  dialog->GetOptions(&options);
+  // Folders only, real ones; the dialog has its button for a new folder.
+  dialog->SetOptions(options | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST | FOS_NOCHANGEDIR);
+  dialog->SetTitle(platform::widen(caption).c_str());
+  if (!start_dir.empty()) {
+    com_ptr<IShellItem> folder;
+    if (SUCCEEDED(SHCreateItemFromParsingName(platform::widen(start_dir).c_str(), nullptr, IID_IShellItem,
+                                              reinterpret_cast<void**>(&folder.p))))
+      dialog->SetFolder(folder.p);
+  }
+  modal_scope scope(*this);
+  if (FAILED(dialog->Show(owner_))) return std::nullopt;
+  com_ptr<IShellItem> chosen;
+  if (FAILED(dialog->GetResult(&chosen.p))) return std::nullopt;
+  wchar_t* path = nullptr;
+  if (FAILED(chosen->GetDisplayName(SIGDN_FILESYSPATH, &path)) || !path) return std::nullopt;
+  std::string result = platform::narrow(path);
+  CoTaskMemFree(path);
+  return result;
+}
+
+}  // namespace win32_ui

@@ -1,0 +1,72 @@
+#pragma once
+// The entry list of the native window: a report-mode ListView with owner
+// data, so that a million rows cost no item of their own. The texts of a row
+// are made from the catalogue when the list paints it; the list keeps only
+// what the catalogue does not know, the marker field of each row. The
+// marker column is drawn here: the ListView would shorten " * " in a column
+// of 16 pixels to "...".
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "archive/catalogue.h"
+#include "platform/window_seams.h"
+
+namespace win32_ui {
+
+class entry_list : public platform::list_box {
+ public:
+  static constexpr int marker_column = 0;
+  static constexpr int column_count = 5;
+
+  // Creates the ListView, disabled, as a child of `parent` at the given place.
+  entry_list(HWND parent, int id, RECT place, HFONT font, const archive::session& state);
+  entry_list(const entry_list&) = delete;
+  entry_list& operator=(const entry_list&) = delete;
+
+  HWND handle() const { return list_; }
+
+  // platform::list_box
+  void set_enabled(bool enabled) override;
+  void reset_rows(std::size_t count) override;
+  std::size_t row_count() const override { return marker_ids_.size(); }
+  std::size_t selected_count() const override;
+  bool is_selected(std::size_t row) const override;
+  std::vector<std::size_t> selected_rows() const override;
+  void set_selected(std::size_t row) override;
+  std::optional<std::size_t> item_index() const override;
+  void set_item_index(std::size_t row) override;
+  std::string marker(std::size_t row) const override;
+  void set_marker(std::size_t row, const std::string& text) override;
+
+  // Selects every row in one call, not row by row.
+  void select_all();
+  // Where the context menu opens when the keyboard asks for it: below the
+  // focused row, or at the list's top left.
+  POINT keyboard_menu_position() const;
+
+  // The parent's WM_NOTIFY for the list and its header; true when handled,
+  // with the result in `result`.
+  bool on_notify(const NMHDR& header, LRESULT& result);
+
+ private:
+  void fill_cell(NMLVDISPINFOW& info);
+  LRESULT custom_draw(NMLVCUSTOMDRAW& draw);
+  void draw_marker(HDC dc, int row);
+  // True when the header may take the width; a width outside the section's
+  // limits is refused and the nearest allowed width set instead.
+  bool header_width_allowed(int section, int width);
+
+  HWND list_ = nullptr;
+  HWND header_ = nullptr;
+  const archive::session& state_;
+  HIMAGELIST row_height_images_ = nullptr;
+  std::vector<std::uint8_t> marker_ids_;  // per row: index into marker_texts_
+  std::vector<std::string> marker_texts_{std::string()};
+  std::wstring cell_;  // the text handed to the list last
+};
+
+}  // namespace win32_ui
