@@ -18,6 +18,8 @@ scripts/package.sh build/ci
 
 # The Windows programs, 32-bit and 64-bit, cross-built and zipped.
 scripts/build_windows.sh
+# The Windows window under 64-bit Wine on a virtual display, driven as a user would.
+tests/windows/window_test.sh build/win-x86_64 build/ci/app/cli/stowix-cli
 
 scripts/build.sh sanitize
 ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=1 \

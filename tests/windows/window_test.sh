@@ -1,0 +1,229 @@
+#!/usr/bin/env bash
+# The native Windows window under 64-bit Wine, on a virtual X display (Xvfb)
+# with a window manager (openbox), driven with xdotool as a user would:
+# start, the splash, an archive opened through the Open dialog, the report,
+# a mark by a chosen file, the save with its confirmation (then the saved
+# bytes and the backup are checked), an extraction to a chosen folder,
+# "Read me" and "Exit". Each window is found by its exact caption.
+#   tests/windows/window_test.sh WINDOWS_BUILD_DIR LINUX_STOWIX_CLI
+# Screens of each step land in $SHOTS (default build/windows/window-shots);
+# SCREENSHOT=FILE also keeps the main window with its marked row there.
+set -euo pipefail
+[[ -n "${TRACE:-}" ]] && { PS4='+ $(date +%T.%N | cut -c1-12) '; set -x; }
+cd "$(dirname "$0")/../.."
+build=${1:?usage: window_test.sh WINDOWS_BUILD_DIR LINUX_STOWIX_CLI}
+cli=${2:?usage: window_test.sh WINDOWS_BUILD_DIR LINUX_STOWIX_CLI}
+shots=${SHOTS:-build/windows/window-shots}
+wine64=/usr/lib/wine/wine64
+mkdir -p "$shots"
+rm -f "$shots"/[0-9][0-9]-*.png
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
+  [[ -n "${WINEPREFIX:-}" ]] && WINEPREFIX=$WINEPREFIX wineserver -k 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+# A Linux path as the Windows program names it: drive Z: is the root.
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+
+# The program beside its read-me, and the game: an archive and a file that
+# replaces one of its entries.
+mkdir -p "$work/program" "$work/game/packs" "$work/game/textures/walls" "$work/out"
+cp "$build/bin/Stowix.exe" "$build/bin/readme.txt" "$work/program/"
+archive="$work/game/packs/Dunmarrow_data.pak"
+scripts/make_demo_pak.py "$archive"
+cp "$archive" "$work/original.pak"
+printf 'a new wall\r\n' >"$work/game/textures/walls/stone_wall01.bmp"
+
+# A free display with a window manager, and a Wine prefix of its own whose
+# registry names the game's directory.
+number=87
+while [[ -e "/tmp/.X11-unix/X$number" || -e "/tmp/.X$number-lock" ]]; do number=$((number + 1)); done
+export DISPLAY=":$number" WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+openbox --sm-disable >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+"$wine64" wineboot -i >/dev/null 2>&1
+"$wine64" reg add 'HKLM\SOFTWARE\Orvane\Dunmarrow' /v InstallDir /d "$(windows_path "$work/game/")" /f >/dev/null 2>&1
+# A new prefix may not know text files yet; a desktop's Wine does (Notepad).
+"$wine64" reg add 'HKCR\.txt' /ve /d txtfile /f >/dev/null 2>&1
+
+"$wine64" "$work/program/Stowix.exe" >"$work/stowix.log" 2>&1 &
+program=$!
+
+shot() { import -window root "$shots/$1.png"; }
+# Waits for the visible window whose title is exactly $1 (at most $2
+# seconds); its id in $WINDOW, or a failure.
+expect_window() {
+  local pattern
+  pattern="^$(printf '%s' "$1" | sed 's/[][\.*^$?+(){}|/]/\\&/g')\$"
+  WINDOW=$(timeout "${2:-20}" xdotool search --sync --onlyvisible --name "$pattern" 2>/dev/null | head -1) || true
+  if [[ -z "$WINDOW" || "$(xdotool getwindowname "$WINDOW")" != "$1" ]]; then
+    fail "no window titled exactly '$1'; visible: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|')"
+    return 1
+  fi
+}
+gone() {
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  fail "the window '$1' is still open"
+}
+geometry_of() {
+  local info
+  info=$(xwininfo -id "$1")
+  X=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+  Y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+  W=$(awk '/Width:/ {print $2}' <<<"$info")
+  H=$(awk '/Height:/ {print $2}' <<<"$info")
+}
+# Rows of the list: its frame at 40, a header of 17, rows of 16.
+row_y() { echo $((MY + 40 + 2 + 17 + 16 * $1 + 8)); }
+click_row() { xdotool mousemove $((MX + 250)) "$(row_y "$1")" click "${2:-1}"; }
+click_at() { xdotool mousemove $((MX + $1)) $((MY + $2)) click 1; }
+settle() { sleep "${1:-0.7}"; }
+# Types a text into the focused field of a dialog and confirms it.
+answer_with() {
+  settle
+  xdotool type --delay 15 "$1"
+  xdotool key Return
+}
+extract_entry() { "$cli" extract --stdout "$1" "$2"; }
+
+# 1. The splash opens by itself, 452 x 452, with no frame; a click closes it.
+expect_window Form_Splash 60 || exit 1
+geometry_of "$WINDOW"
+[[ "${W}x$H" == 452x452 ]] || fail "the splash is ${W}x$H"
+settle 1.5
+shot 01-splash
+xdotool mousemove $((X + 60)) $((Y + 60)) click 1
+gone Form_Splash
+
+# 2. The main window: caption, client area, a dialog border with a close box only.
+expect_window "Qel Stowix" || exit 1
+main=$WINDOW
+geometry_of "$main"
+MX=$X MY=$Y
+[[ "${W}x$H" == 696x488 ]] || fail "the main window's client area is ${W}x$H"
+functions=$(xprop -id "$main" _MOTIF_WM_HINTS | sed 's/.*= //' | cut -d, -f2)
+# Motif functions: 0x08 minimise and 0x10 maximise absent, 0x20 close present.
+(((functions & 0x18) == 0 && (functions & 0x20) != 0)) || fail "window functions $functions offer more than closing"
+xprop -id "$main" WM_NORMAL_HINTS | grep -q 'minimum size: 696 by 488' || fail "the window is not of fixed size"
+settle
+shot 02-started
+
+# 3. Open... shows the archive chooser; the archive is named by its full path.
+click_at 660 20
+expect_window "Open PAK Archive" || exit 1
+settle
+shot 03-open-dialog
+answer_with "$(windows_path "$archive")"
+gone "Open PAK Archive"
+settle 1
+shot 04-opened
+
+# 4. Enter on the first row reports on it.
+click_row 0
+xdotool key Return
+expect_window "Info on File:  stone_wall01.bmp" && {
+  settle
+  shot 05-report
+  xdotool key Return
+  gone "Info on File:  stone_wall01.bmp"
+}
+
+# 5. The first row marked by a chosen file: replace content > of selected file.
+click_row 0 3
+settle 0.5
+xdotool key Down Down Down Down Right Return
+expect_window "Choose file for replacement" && {
+  answer_with "$(windows_path "$work/game/textures/walls/stone_wall01.bmp")"
+  gone "Choose file for replacement"
+}
+click_row 3
+xdotool mousemove $((MX + 400)) $((MY + 300))
+settle
+shot 06-marked
+[[ -n "${SCREENSHOT:-}" ]] && import -window root -crop "696x488+$MX+$MY" +repage "$SCREENSHOT"
+
+# 6. Save changes: the confirmation, confirmed; the archive holds the new
+# bytes and the old archive is the first backup.
+click_at 64 448
+expect_window "Save to Pak" && {
+  settle
+  shot 07-save-question
+  xdotool key Return
+  gone "Save to Pak"
+}
+settle 1.5
+shot 08-saved
+backup="$work/game/packs/Stowix Backups/Dunmarrow_data.pak.1"
+if [[ -f "$backup" ]]; then
+  cmp -s "$backup" "$work/original.pak" || fail "the backup differs from the archive before the save"
+else
+  fail "no backup at $backup"
+fi
+[[ "$(extract_entry "$archive" textures/walls/stone_wall01.bmp 2>/dev/null)" == $'a new wall\r' ]] ||
+  fail "the saved archive does not hold the replacement"
+cmp -s <(extract_entry "$archive" models/items/lantern.md3) <(extract_entry "$work/original.pak" models/items/lantern.md3) ||
+  fail "an unmarked entry changed in the save"
+"$cli" check "$archive" >/dev/null || fail "the saved archive does not pass check"
+
+# 7. The second row extracted to a chosen folder; the menu opened by Shift+F10.
+click_row 1
+settle 0.3
+xdotool key shift+F10
+settle 0.5
+xdotool key Down Down Right Down Return  # extract selected file(s) > to specified directory
+expect_window "Specify directory for output" && {
+  settle
+  shot 09-directory-chooser
+  answer_with "$(windows_path "$work/out")"
+  gone "Specify directory for output"
+}
+settle 1
+if [[ -f "$work/out/stone_wall02.bmp" ]]; then
+  cmp -s "$work/out/stone_wall02.bmp" <(extract_entry "$archive" textures/walls/stone_wall02.bmp) ||
+    fail "the extracted file differs from its entry"
+else
+  fail "nothing extracted to the chosen folder"
+fi
+
+# 8. Read me opens the read-me beside the program with the system's viewer.
+shot 10-extracted
+click_at 473 448
+expect_window "readme.txt - Notepad" 60 && {
+  settle
+  shot 11-readme
+  xdotool windowactivate --sync "$WINDOW" key alt+F4 2>/dev/null || true
+  gone "readme.txt - Notepad"
+}
+
+# 9. Exit ends the program with exit code 0.
+geometry_of "$main"
+click_at 649 448
+status=0
+for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$program" 2>/dev/null; then
+  fail "the program still runs after Exit"
+  kill "$program"
+else
+  wait "$program" || status=$?
+  ((status == 0)) || fail "exit code $status after Exit"
+fi
+
+echo "screens in $shots: $(ls "$shots" | tr '\n' ' ')"
+((failures == 0)) || { echo "$failures failure(s)" >&2; exit 1; }
+echo "window test under Wine: passed"
