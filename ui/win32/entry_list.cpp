@@ -260,10 +260,10 @@ void entry_list::fill_cell(NMLVDISPINFOW& info) {
   if (row >= state_.cat.entries.size()) return;
   const archive::entry_type& entry = state_.cat.entries[row];
   switch (item.iSubItem) {
-    case 1: cell_ = platform::widen(entry.path); break;
-    case 2: cell_ = platform::widen(entry.name); break;
+    case 1: cell_ = platform::widen(state_.cat.path_of(entry)); break;
+    case 2: cell_ = platform::widen(state_.cat.name_of(entry)); break;
     case 3: cell_ = platform::widen(archive::size_text(entry.data_size, state_.decimal_separator)); break;
-    case 4: cell_ = platform::widen(archive::type_label_of(archive::extension_of(entry.name))); break;
+    case 4: cell_ = platform::widen(archive::type_label_of(archive::extension_of(state_.cat.name_of(entry)))); break;
     default: return;  // the marker is drawn, not given as text
   }
   const std::size_t length = std::min<std::size_t>(cell_.size(), static_cast<std::size_t>(item.cchTextMax - 1));
