@@ -211,7 +211,26 @@ expect_window "readme.txt - Notepad" 60 && {
   gone "readme.txt - Notepad"
 }
 
-# 9. Exit ends the program with exit code 0.
+# 9. The keyboard: Tab goes from "Read me" round to "Open...", Enter presses
+# the focused button, Ctrl+O opens too, Shift+Tab twice reaches "About".
+xdotool windowactivate --sync "$main" 2>/dev/null || true
+settle 0.3
+xdotool key Tab Return
+expect_window "Open PAK Archive" && { settle 0.3; xdotool key Escape; gone "Open PAK Archive"; }
+settle 0.3
+xdotool key ctrl+o
+expect_window "Open PAK Archive" && { settle 0.3; xdotool key Escape; gone "Open PAK Archive"; }
+settle 0.3
+xdotool key shift+Tab shift+Tab Return
+expect_window Form_Splash && {
+  settle 1.5
+  shot 12-about-by-keyboard
+  geometry_of "$WINDOW"
+  xdotool mousemove $((X + 60)) $((Y + 60)) click 1
+  gone Form_Splash
+}
+
+# 10. Exit ends the program with exit code 0.
 geometry_of "$main"
 click_at 649 448
 status=0

@@ -317,6 +317,16 @@ LRESULT TForm1::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNHIGHLIGHT));
       }
       break;
+    case WM_ACTIVATE:
+      // The focus comes back to the component that had it, as in a dialog.
+      if (LOWORD(wparam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus && IsChild(window_, focus)) last_focus_ = focus;
+      } else if (last_focus_ && IsWindow(last_focus_) && IsWindowEnabled(last_focus_)) {
+        SetFocus(last_focus_);
+        return 0;
+      }
+      break;
     case WM_DROPFILES: open_dropped(reinterpret_cast<HDROP>(wparam)); return 0;
     case WM_CLOSE:
       guarded([this] { FormCloseQuery(); });

@@ -102,6 +102,7 @@ class TForm1 : public commands::main_form {
 
   platform::files& fs_;
   HWND window_ = nullptr;
+  HWND last_focus_ = nullptr;  // the component that had the focus when the window was left
   HFONT font_ = nullptr;
   HFONT italic_ = nullptr;
   HICON icon_ = nullptr;
