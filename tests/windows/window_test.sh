@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The native Windows window under 64-bit Wine, on a virtual X display (Xvfb)
 # with a window manager (openbox), driven with xdotool as a user would:
-# start, the splash, an archive opened through the Open dialog, the report,
+# the exception display at start, the splash, an archive opened through the
+# Open dialog, the report,
 # a mark by a chosen file, the save with its confirmation (then the saved
 # bytes and the backup are checked), an extraction to a chosen folder,
 # "Read me" and "Exit". Each window is found by its exact caption.
@@ -55,12 +56,9 @@ openbox --sm-disable >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
 "$wine64" wineboot -i >/dev/null 2>&1
-"$wine64" reg add 'HKLM\SOFTWARE\Orvane\Dunmarrow' /v InstallDir /d "$(windows_path "$work/game/")" /f >/dev/null 2>&1
 # A new prefix may not know text files yet; a desktop's Wine does (Notepad).
 "$wine64" reg add 'HKCR\.txt' /ve /d txtfile /f >/dev/null 2>&1
 
-"$wine64" "$work/program/Stowix.exe" >"$work/stowix.log" 2>&1 &
-program=$!
 
 shot() { import -window root "$shots/$1.png"; }
 # Waits for the visible window whose title is exactly $1 (at most $2
@@ -100,7 +98,41 @@ answer_with() {
   xdotool type --delay 15 "$1"
   xdotool key Return
 }
-extract_entry() { "$cli" extract --stdout "$1" "$2"; }
+# The Linux stowix-cli reads no registry of the test's prefix (Wine writes it late).
+extract_entry() { WINEPREFIX="$work/no-prefix" "$cli" extract --stdout "$1" "$2"; }
+
+# 0. An InstallDir that is not text: the exception display shows at start,
+# before the main window, and the splash waits for it to close.
+"$wine64" reg add 'HKLM\SOFTWARE\Orvane\Dunmarrow' /v InstallDir /t REG_DWORD /d 1 /f >/dev/null 2>&1
+"$wine64" "$work/program/Stowix.exe" >"$work/stowix.log" 2>&1 &
+program=$!
+expect_window "Qel Stowix" 60 && {
+  geometry_of "$WINDOW"
+  [[ "${W}x$H" != 696x488 ]] || fail "no exception display before the main window"
+  settle
+  shot 00-exception-display
+  xdotool search --onlyvisible --name '^Form_Splash$' >/dev/null 2>&1 && fail "the splash covers the exception display"
+  xdotool key Return
+}
+expect_window Form_Splash && {
+  geometry_of "$WINDOW"
+  xdotool mousemove $((X + 60)) $((Y + 60)) click 1
+  gone Form_Splash
+}
+expect_window "Qel Stowix" && {
+  settle 1
+  xdotool windowactivate --sync "$WINDOW" 2>/dev/null || true
+  geometry_of "$WINDOW"
+  xdotool mousemove $((X + 649)) $((Y + 448)) click 1  # Exit
+}
+for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$program" 2>/dev/null && { fail "the program still runs after Exit"; kill "$program"; }
+wait "$program" 2>/dev/null || true
+
+# The game's directory as the registry gives it from now on.
+"$wine64" reg add 'HKLM\SOFTWARE\Orvane\Dunmarrow' /v InstallDir /d "$(windows_path "$work/game/")" /f >/dev/null 2>&1
+"$wine64" "$work/program/Stowix.exe" >"$work/stowix.log" 2>&1 &
+program=$!
 
 # 1. The splash opens by itself, 452 x 452, with no frame; a click closes it.
 expect_window Form_Splash 60 || exit 1
@@ -179,7 +211,7 @@ fi
   fail "the saved archive does not hold the replacement"
 cmp -s <(extract_entry "$archive" models/items/lantern.md3) <(extract_entry "$work/original.pak" models/items/lantern.md3) ||
   fail "an unmarked entry changed in the save"
-"$cli" check "$archive" >/dev/null || fail "the saved archive does not pass check"
+WINEPREFIX="$work/no-prefix" "$cli" check "$archive" >/dev/null || fail "the saved archive does not pass check"
 
 # 7. The second row extracted to a chosen folder; the menu opened by Shift+F10.
 click_row 1
@@ -207,7 +239,13 @@ click_at 473 448
 expect_window "readme.txt - Notepad" 60 && {
   settle
   shot 11-readme
-  xdotool windowactivate --sync "$WINDOW" key alt+F4 2>/dev/null || true
+  for _ in 1 2 3; do
+    xdotool windowactivate --sync "$WINDOW" 2>/dev/null || true
+    settle 0.3
+    xdotool key --clearmodifiers alt+F4
+    settle 1
+    xdotool search --onlyvisible --name '^readme\.txt - Notepad$' >/dev/null 2>&1 || break
+  done
   gone "readme.txt - Notepad"
 }
 
