@@ -11,7 +11,10 @@ namespace win32_ui {
 namespace {
 
 constexpr wchar_t class_name[] = L"Stowix_report_box";
-constexpr int margin = 12;
+// The text 4 pixels from the left and 8 from the top, as the program's
+// styled message boxes always had it.
+constexpr int margin = 4;
+constexpr int top_margin = 8;
 constexpr int button_width = 75;
 constexpr int button_height = 23;
 constexpr UINT text_format = DT_LEFT | DT_TOP | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX | DT_EXPANDTABS;
@@ -61,7 +64,7 @@ void lay_out(report& box, HDC dc, int room) {
   for (const laid_line& line : box.lines)
     natural = std::max(natural, line.split ? box.label_width + width_of(dc, line.value) : width_of(dc, line.label));
   box.text_width = std::clamp(natural + 4, 280, std::max(280, room));
-  int top = margin;
+  int top = top_margin;
   for (laid_line& line : box.lines) {
     line.top = top;
     line.height = line.split ? std::max(height_of(dc, line.label, box.label_width),
@@ -158,8 +161,8 @@ void show_report_box(HWND owner, HFONT font, const std::string& caption, const s
   SelectObject(dc, old);
   ReleaseDC(box.window, dc);
 
-  const int text_bottom = box.lines.empty() ? margin : box.lines.back().top + box.lines.back().height;
-  const int client_width = box.text_width + 2 * margin;
+  const int text_bottom = box.lines.empty() ? top_margin : box.lines.back().top + box.lines.back().height;
+  const int client_width = box.text_width + 2 * margin + 4;  // a little room on the right
   const int client_height = text_bottom + 10 + button_height + 10;
   box.ok = CreateWindowExW(0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
                            (client_width - button_width) / 2, text_bottom + 10, button_width, button_height, box.window,
