@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 #include <random>
+#include <utility>
 
 #include "archive/pak_format.h"
 #include "platform/fatal.h"
@@ -85,7 +86,8 @@ std::unique_ptr<temporary_file> create_temporary(platform::files& fs, const std:
 std::string success_text(const std::string& output_path) { return " " + output_path + "  successfully written."; }
 
 std::optional<extraction_failure> try_extract_entry(const entry_type& entry, std::string_view name,
-                                                    const std::string& directory, const extraction_source& source) {
+                                                    const std::string& directory, const extraction_source& source,
+                                                    const target_facts& facts) {
   platform::files& fs = source.fs;
   std::string output_path = directory;
   output_path += name;
@@ -100,7 +102,7 @@ std::optional<extraction_failure> try_extract_entry(const entry_type& entry, std
     return extraction_failure{message, std::move(reason)};
   };
 
-  if (!fs.directory_exists(directory) && !fs.create_directories(directory))
+  if (!facts.directory_ready && !fs.directory_exists(directory) && !fs.create_directories(directory))
     return failure(platform::msg_create_dirs);
 
   // The archive is opened and the entry's range checked before anything is
@@ -109,35 +111,68 @@ std::optional<extraction_failure> try_extract_entry(const entry_type& entry, std
   open_file archive_file(fs, own_archive ? fs.open_read(source.archive_path) : source.archive_file, own_archive);
   if (archive_file.get() == platform::no_file) return failure(platform::msg_error_reading);
   if (entry.data_size < 0 || entry.data_offset < 0) return failure(platform::msg_error_reading, false);
-  const std::int64_t archive_size = fs.seek(archive_file.get(), 0, platform::seek_from::end);
+  archive_read_ahead* const ahead = own_archive ? nullptr : source.read_ahead;
+  const std::int64_t archive_size = ahead ? ahead->length() : fs.seek(archive_file.get(), 0, platform::seek_from::end);
   const std::int64_t end = std::int64_t{entry.data_offset} + entry.data_size;
-  if (archive_size < 0 || end > archive_size ||
-      fs.seek(archive_file.get(), entry.data_offset, platform::seek_from::start) != entry.data_offset)
-    return failure(platform::msg_error_reading, false);
+  if (archive_size < 0 || end > archive_size) return failure(platform::msg_error_reading, false);
 
-  temporary = create_temporary(fs, directory);
-  if (!temporary) return failure(platform::msg_error_writing);
-
-  // One buffer of at most one piece, whatever the entry's size.
-  const std::int64_t buffer_size = std::min<std::int64_t>(entry.data_size, copy_block_size);
+  // A small entry comes from the piece read ahead and is written in one go;
+  // a larger one goes through one buffer of at most one piece.
+  const unsigned char* small_data = nullptr;
+  if (ahead && entry.data_size <= archive_read_ahead::small_entry) {
+    small_data = ahead->bytes_at(entry.data_offset, entry.data_size);
+    if (!small_data) return failure(platform::msg_error_reading, ahead->failed());
+  }
+  const std::int64_t buffer_size = small_data ? 0 : std::min<std::int64_t>(entry.data_size, copy_block_size);
   std::unique_ptr<char[]> buffer;
   if (buffer_size > 0) {
     buffer.reset(new (std::nothrow) char[static_cast<std::size_t>(buffer_size)]);
     if (!buffer) return failure(platform::msg_memory, false);
   }
-  for (std::int64_t remaining = entry.data_size; remaining > 0;) {
-    const std::int64_t piece = std::min(remaining, copy_block_size);
-    const std::int64_t got = fs.read(archive_file.get(), buffer.get(), piece);
-    if (got != piece) return failure(platform::msg_error_reading, got < 0);
-    if (fs.write(temporary->get(), buffer.get(), piece) != piece) return failure(platform::msg_error_writing);
-    remaining -= piece;
+  // Writes the whole entry to `out`; what failed, or nothing.
+  using data_failure = std::pair<std::string_view, bool>;  // message, and whether the system said why
+  const auto write_data = [&](platform::file_handle out) -> std::optional<data_failure> {
+    if (small_data) {
+      if (entry.data_size > 0 && fs.write(out, small_data, entry.data_size) != entry.data_size)
+        return data_failure{platform::msg_error_writing, true};
+      return std::nullopt;
+    }
+    if (fs.seek(archive_file.get(), entry.data_offset, platform::seek_from::start) != entry.data_offset)
+      return data_failure{platform::msg_error_reading, false};
+    for (std::int64_t remaining = entry.data_size; remaining > 0;) {
+      const std::int64_t piece = std::min(remaining, copy_block_size);
+      const std::int64_t got = fs.read(archive_file.get(), buffer.get(), piece);
+      if (got != piece) return data_failure{platform::msg_error_reading, got < 0};
+      if (fs.write(out, buffer.get(), piece) != piece) return data_failure{platform::msg_error_writing, true};
+      remaining -= piece;
+    }
+    return std::nullopt;
+  };
+
+  // Where no file has the target's name, a file without a name takes the
+  // data and then the name: nothing half-written can remain, even if the
+  // program is killed, and no temporary name is made and renamed.
+  if (facts.name_in_use == false) {
+    open_file unnamed(fs, fs.create_unnamed(directory));
+    if (unnamed.get() != platform::no_file) {
+      if (const auto failed = write_data(unnamed.get())) return failure(failed->first, failed->second);
+      if (fs.name_unnamed(unnamed.get(), output_path)) {
+        source.window.set_status(success_text(output_path));
+        return std::nullopt;
+      }
+      // The name was taken meanwhile: replace it as below, as an existing file.
+    }
   }
+
+  temporary = create_temporary(fs, directory);
+  if (!temporary) return failure(platform::msg_error_writing);
+  if (const auto failed = write_data(temporary->get())) return failure(failed->first, failed->second);
   archive_file.close();
 
   // A file that replaces one of the user's must be on disk before the rename,
   // or a crash could leave neither. A new file needs no such care, and
   // syncing each of many small files would multiply the time of a run.
-  const bool replacing = fs.file_exists(output_path);
+  const bool replacing = facts.name_in_use == true || fs.file_exists(output_path);
   if (replacing && !fs.sync(temporary->get())) return failure(platform::msg_error_writing);
   temporary->close();
   if (!fs.rename_replace(temporary->path(), output_path)) return failure(platform::msg_error_writing);
@@ -148,8 +183,9 @@ std::optional<extraction_failure> try_extract_entry(const entry_type& entry, std
 }
 
 void extract_entry(const entry_type& entry, std::string_view name, const std::string& directory,
-                   const extraction_source& source) {
-  if (const auto failed = try_extract_entry(entry, name, directory, source)) platform::fatal_end(failed->message);
+                   const extraction_source& source, const target_facts& facts) {
+  if (const auto failed = try_extract_entry(entry, name, directory, source, facts))
+    platform::fatal_end(failed->message);
 }
 
 }  // namespace archive

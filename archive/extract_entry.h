@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "archive/archive_read_ahead.h"
 #include "archive/catalogue.h"
 #include "platform/files.h"
 #include "platform/window_seams.h"
@@ -18,6 +19,15 @@ struct extraction_source {
   // The archive opened for reading by a caller that extracts many entries in
   // one run; no_file makes each call open (and close) it itself.
   platform::file_handle archive_file = platform::no_file;
+  // The same run's reading ahead in archive_file, for small entries.
+  archive_read_ahead* read_ahead = nullptr;
+};
+
+// What a caller that extracts many entries knows of an entry's target just
+// before it asks for it; each fact spares a look at the disk.
+struct target_facts {
+  bool directory_ready = false;      // the directory exists already
+  std::optional<bool> name_in_use;   // whether a file or link had the target's name
 };
 
 // Writes the entry's data_size bytes to `directory` + `name`, creating
@@ -29,7 +39,7 @@ struct extraction_source {
 // Every failure ends the program (fatal_end) with one of the four messages;
 // it never returns with an error.
 void extract_entry(const entry_type& entry, std::string_view name, const std::string& directory,
-                   const extraction_source& source);
+                   const extraction_source& source, const target_facts& facts = {});
 
 // Why an entry could not be written: one of the four messages, and what the
 // system said (empty where it said nothing).
@@ -41,7 +51,8 @@ struct extraction_failure {
 // extract_entry for callers that go on with the next entry: a failure leaves
 // nothing behind, as there, but is returned instead of ending the program.
 std::optional<extraction_failure> try_extract_entry(const entry_type& entry, std::string_view name,
-                                                    const std::string& directory, const extraction_source& source);
+                                                    const std::string& directory, const extraction_source& source,
+                                                    const target_facts& facts = {});
 
 // " " + path + "  successfully written."
 std::string success_text(const std::string& output_path);

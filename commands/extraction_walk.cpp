@@ -1,6 +1,7 @@
 #include "commands/extraction_walk.h"
 
 #include <algorithm>
+#include <memory>
 #include <unordered_set>
 
 #include "archive/entry_name_safety.h"
@@ -97,11 +98,16 @@ class archive_opener {
   archive_opener& operator=(const archive_opener&) = delete;
   void open() {
     if (!tried_) source_.archive_file = source_.fs.open_read(source_.archive_path);
+    if (!tried_ && source_.archive_file != platform::no_file) {
+      read_ahead_ = std::make_unique<archive::archive_read_ahead>(source_.fs, source_.archive_file);
+      source_.read_ahead = read_ahead_.get();
+    }
     tried_ = true;
   }
 
  private:
   archive::extraction_source& source_;
+  std::unique_ptr<archive::archive_read_ahead> read_ahead_;
   bool tried_ = false;
 };
 
@@ -117,6 +123,8 @@ extraction_outcome extract_rows(const archive::session& state, const platform::s
   bool asked = false;
   const std::string base = base_directory(state, options);
   link_free_paths paths(seams.fs, base);
+  // Directories that entries of this run were written to: they exist.
+  std::unordered_set<std::string> ready_directories;
 
   for (const std::size_t row : rows) {
     if (row >= state.cat.entries.size()) break;
@@ -134,7 +142,8 @@ extraction_outcome extract_rows(const archive::session& state, const platform::s
     const std::string directory = output_directory(base, path, options);
     const std::string target = directory + std::string(name);
     bool write = true;
-    if (seams.fs.file_exists(target) || seams.fs.is_link(target)) {
+    const bool name_in_use = seams.fs.name_in_use(target);
+    if (name_in_use) {
       if (options.overwrite == overwrite_policy::ask && !asked) {
         answer = seams.window.ask({overwrite_question_text, overwrite_question_caption,
                                    platform::buttons::yes_no_cancel, {}});
@@ -145,14 +154,17 @@ extraction_outcome extract_rows(const archive::session& state, const platform::s
     }
     if (write) {
       archive.open();
+      const archive::target_facts facts{ready_directories.count(directory) != 0, name_in_use};
       if (!options.on_failure) {
-        archive::extract_entry(entry, name, directory, source);
+        archive::extract_entry(entry, name, directory, source, facts);
         ++outcome.written;
-      } else if (const auto failed = archive::try_extract_entry(entry, name, directory, source)) {
+        ready_directories.insert(directory);
+      } else if (const auto failed = archive::try_extract_entry(entry, name, directory, source, facts)) {
         options.on_failure(state.cat.full_name_of(entry), *failed);
         ++outcome.failed;
       } else {
         ++outcome.written;
+        ready_directories.insert(directory);
       }
     } else {
       ++outcome.left_alone;

@@ -66,6 +66,19 @@ class files {
   // Create a file that must not exist yet, never following a link planted at
   // its name. no_file on failure (also when the name is taken).
   virtual file_handle create_new(const std::string& path) = 0;
+  // A new file without a name in `directory`: it vanishes with the program
+  // unless name_unnamed gives it one, so nothing half-written can be left.
+  // no_file where the system or the file system has no such files.
+  virtual file_handle create_unnamed(const std::string& directory) {
+    (void)directory;
+    return no_file;
+  }
+  // Gives a file from create_unnamed the name `path` in its directory; fails
+  // when the name is taken (by anything, a link included), replacing nothing.
+  virtual bool name_unnamed(file_handle file, const std::string& path) {
+    (void)file, (void)path;
+    return false;
+  }
 
   // Bytes transferred (which may be fewer than asked), or -1 on an error.
   virtual std::int64_t read(file_handle file, void* buffer, std::int64_t count) = 0;
@@ -99,6 +112,9 @@ class files {
   // Whether the name itself is a symbolic link (followed or dangling). An
   // extraction follows none below the directory it writes into.
   virtual bool is_link(const std::string& path) = 0;
+  // file_exists(path) || is_link(path): whether a file or a link of any kind
+  // has the name, in one look where the system allows.
+  virtual bool name_in_use(const std::string& path) { return file_exists(path) || is_link(path); }
   // The listing of `directory` (a text that names are appended to, as in
   // file_exists(directory + name)), for testing many names in it. Where a
   // system has no listing of its own, or a directory cannot be read as one,

@@ -98,6 +98,28 @@ file_handle posix_files::create_new(const std::string& path) {
   return fd < 0 ? no_file : fd;
 }
 
+file_handle posix_files::create_unnamed(const std::string& directory) {
+#ifdef O_TMPFILE
+  const int fd = ::open(native_path(directory).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (fd < 0) fail();
+  return fd < 0 ? no_file : fd;
+#else
+  (void)directory;
+  return no_file;
+#endif
+}
+
+bool posix_files::name_unnamed(file_handle file, const std::string& path) {
+  // linkat never replaces a name and does not follow a link at it. Through
+  // /proc any user may link the file; AT_EMPTY_PATH needs a privilege.
+  const std::string native = native_path(path);
+  const std::string proc_path = "/proc/self/fd/" + std::to_string(file);
+  if (::linkat(AT_FDCWD, proc_path.c_str(), AT_FDCWD, native.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+  if (errno == ENOENT && ::access("/proc/self/fd", F_OK) != 0)
+    return ::linkat(file, "", AT_FDCWD, native.c_str(), AT_EMPTY_PATH) == 0 || fail();
+  return fail();
+}
+
 std::int64_t posix_files::read(file_handle file, void* buffer, std::int64_t count) {
   auto* out = static_cast<char*>(buffer);
   std::int64_t done = 0;
@@ -190,13 +212,21 @@ bool posix_files::directory_exists(const std::string& path) {
 }
 
 bool posix_files::create_directories(const std::string& path) {
-  const std::string native = native_path(path);
-  // Walk the components and make each one that is missing.
-  for (std::size_t slash = native.find('/', 1);; slash = native.find('/', slash + 1)) {
-    const std::string part = native.substr(0, slash);
-    if (!part.empty() && ::mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) return fail();
-    if (slash == std::string::npos) break;
+  std::string native = native_path(path);
+  while (native.size() > 1 && native.back() == '/') native.pop_back();
+  // Mostly the parent exists: one mkdir makes the directory. Where it does
+  // not, go up to the first directory that exists and make the rest from there.
+  std::vector<std::size_t> missing_ends;  // ends of the missing directories, deepest first
+  for (std::size_t end = native.size(); end > 0;) {
+    if (::mkdir(native.substr(0, end).c_str(), 0777) == 0 || errno == EEXIST) break;
+    if (errno != ENOENT) return fail();
+    missing_ends.push_back(end);
+    const std::size_t slash = native.rfind('/', end - 1);
+    if (slash == std::string::npos || slash == 0) break;
+    end = slash;
   }
+  for (auto end = missing_ends.rbegin(); end != missing_ends.rend(); ++end)
+    if (::mkdir(native.substr(0, *end).c_str(), 0777) != 0 && errno != EEXIST) return fail();
   struct stat info {};
   return (::stat(native.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) || fail();
 }
@@ -224,6 +254,13 @@ file_kind posix_files::kind_of(const std::string& path) {
   if (S_ISBLK(info.st_mode)) return file_kind::block_device;
   if (S_ISSOCK(info.st_mode)) return file_kind::socket;
   return file_kind::other;
+}
+
+bool posix_files::name_in_use(const std::string& path) {
+  // A link, whatever it leads to, or anything but a directory. For a name
+  // that is no link, stat and lstat see the same thing.
+  struct stat info {};
+  return ::lstat(native_path(path).c_str(), &info) == 0 && (S_ISLNK(info.st_mode) || !S_ISDIR(info.st_mode));
 }
 
 bool posix_files::is_link(const std::string& path) {

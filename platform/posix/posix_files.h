@@ -10,6 +10,8 @@ class posix_files : public files {
   file_handle open_read(const std::string& path) override;
   file_handle create(const std::string& path) override;
   file_handle create_new(const std::string& path) override;
+  file_handle create_unnamed(const std::string& directory) override;
+  bool name_unnamed(file_handle file, const std::string& path) override;
   std::int64_t read(file_handle file, void* buffer, std::int64_t count) override;
   std::int64_t write(file_handle file, const void* buffer, std::int64_t count) override;
   std::int64_t seek(file_handle file, std::int64_t offset, seek_from origin) override;
@@ -25,6 +27,7 @@ class posix_files : public files {
   file_kind kind_of(const std::string& path) override;
   std::string link_target(const std::string& path) override;
   bool is_link(const std::string& path) override;
+  bool name_in_use(const std::string& path) override;
   std::unique_ptr<directory_listing> list_directory(const std::string& directory) override;
   save_lock_result lock_for_save(const std::string& path) override;
   bool rename_replace(const std::string& from, const std::string& to) override;

@@ -29,6 +29,15 @@ platform::file_handle faulty_files::create_new(const std::string& path) {
   return planned(call_kind::create_new, path) ? platform::no_file : real_.create_new(path);
 }
 
+// Unnamed files fail as new files do: the same injected failures reach both ways of making one.
+platform::file_handle faulty_files::create_unnamed(const std::string& directory) {
+  return planned(call_kind::create_new, directory) ? platform::no_file : real_.create_unnamed(directory);
+}
+
+bool faulty_files::name_unnamed(platform::file_handle file, const std::string& path) {
+  return !planned(call_kind::rename, path) && real_.name_unnamed(file, path);
+}
+
 std::int64_t faulty_files::read(platform::file_handle file, void* buffer, std::int64_t count) {
   read_sizes.push_back(count);
   if (const auto* how = planned(call_kind::read, std::to_string(file)))

@@ -48,6 +48,12 @@ class faulty_files : public platform::files {
   platform::file_kind kind_of(const std::string& path) override { return real_.kind_of(path); }
   std::string link_target(const std::string& path) override { return real_.link_target(path); }
   bool is_link(const std::string& path) override { return real_.is_link(path); }
+  bool name_in_use(const std::string& path) override { return real_.name_in_use(path); }
+  platform::file_handle create_unnamed(const std::string& directory) override;
+  bool name_unnamed(platform::file_handle file, const std::string& path) override;
+  std::unique_ptr<platform::directory_listing> list_directory(const std::string& directory) override {
+    return real_.list_directory(directory);
+  }
   // A planned failure of `lock` fails the lock outright (not busy).
   platform::save_lock_result lock_for_save(const std::string& path) override;
   bool rename_replace(const std::string& from, const std::string& to) override;
