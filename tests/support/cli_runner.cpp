@@ -36,12 +36,16 @@ cli_result run_program(const std::string& program, const cli_call& call) {
     std::vector<char*> argv = {const_cast<char*>(program.c_str())};
     for (const auto& argument : call.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
+    std::signal(SIGPIPE, SIG_DFL);  // the program meets a closed pipe as it would from a shell
     ::execv(program.c_str(), argv.data());
     ::_exit(127);
   }
   ::close(in_pipe[0]);
   ::close(out_pipe[1]);
   ::close(err_pipe[1]);
+  // A program that ends without reading its input closes the pipe: that is no
+  // failure of the test process.
+  std::signal(SIGPIPE, SIG_IGN);
   if (!call.input.empty()) (void)!::write(in_pipe[1], call.input.data(), call.input.size());
   ::close(in_pipe[1]);
 
