@@ -3,6 +3,10 @@
 # GoogleTest from Debian's source, and the programs' version records.
 enable_language(RC)
 
+# GCC 12 warns falsely about overlapping copies inside std::string's
+# operator+ at -O3 (GCC bug 105329).
+add_compile_options(-Wno-restrict)
+
 # CLI11 and nlohmann/json are header-only: their Debian headers serve the
 # cross build as they are. Only these two folders are made visible, never
 # the rest of /usr/include.
@@ -19,6 +23,14 @@ add_library(CLI11::CLI11 ALIAS stowix_host_headers)
 add_library(nlohmann_json::nlohmann_json ALIAS stowix_host_headers)
 set(CLI11_FOUND TRUE)
 set(nlohmann_json_FOUND TRUE)
+
+# The 64-bit programs run here under 64-bit Wine, in a prefix of the build's
+# own (scripts/test_windows.sh makes it once): ctest and test discovery go
+# through this.
+if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64" AND NOT CMAKE_CROSSCOMPILING_EMULATOR AND EXISTS /usr/lib/wine/wine64)
+  set(CMAKE_CROSSCOMPILING_EMULATOR env WINEPREFIX=${PROJECT_BINARY_DIR}/wineprefix WINEDEBUG=-all
+      /usr/lib/wine/wine64)
+endif()
 
 # GoogleTest for Windows, built from the source that libgtest-dev installs.
 macro(stowix_windows_gtest)

@@ -4,7 +4,8 @@
 # of the tree) and readme.txt, statically linked, nothing else to install.
 #   scripts/build_windows.sh [i686|x86_64]...     (both when none is named)
 # Builds in build/win-ARCH; the zips land in build/windows/.
-# STOWIX_WINDOWS_TARGETS=all also builds the tests (scripts/test_windows.sh).
+# STOWIX_WINDOWS_TARGETS=all also builds the tests of the x86_64 build
+# (scripts/test_windows.sh runs them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,8 +23,11 @@ mkdir -p build/windows
 for arch in "${architectures[@]}"; do
   case "$arch" in i686|x86_64) ;; *) echo "unknown architecture: $arch" >&2; exit 2 ;; esac
   dir=build/win-$arch
+  # Tests run only where Wine can run them: the 64-bit build.
+  tests=OFF
+  [[ ${STOWIX_WINDOWS_TARGETS:-} == all && $arch == x86_64 ]] && tests=ON
   cmake -S . -B "$dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-$arch.cmake -DCMAKE_BUILD_TYPE=Release \
-    -DSTOWIX_WERROR=ON "${launcher[@]}" >/dev/null
+    -DSTOWIX_WERROR=ON -DSTOWIX_BUILD_TESTS=$tests "${launcher[@]}" >/dev/null
   targets=(stowix-cli)
   # The native window program, target Stowix, where the tree has it.
   if cmake --build "$dir" --target help | grep -q '^Stowix:'; then targets+=(Stowix); fi

@@ -16,8 +16,9 @@ ctest --test-dir build/ci --output-on-failure -j "$jobs"
 # The Debian package: unpacked into a scratch root, its stowix-cli runs from there.
 scripts/package.sh build/ci
 
-# The Windows programs, 32-bit and 64-bit, cross-built and zipped.
-scripts/build_windows.sh
+# The Windows programs, 32-bit and 64-bit, cross-built and zipped; the tests
+# of the 64-bit build under Wine.
+scripts/test_windows.sh
 # The Windows window under 64-bit Wine on a virtual display, driven as a user would.
 tests/windows/window_test.sh build/win-x86_64 build/ci/app/cli/stowix-cli
 

@@ -156,8 +156,9 @@ bool win32_files::fail() {
 }
 
 file_handle win32_files::open_read(const std::string& path) {
-  // No sharing: nobody else may have the file open meanwhile.
-  const HANDLE handle = ::CreateFileW(widen(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+  // Nobody may write, rename or delete the file while it is read; other
+  // readers may (the layout check itself reads the archive at two places).
+  const HANDLE handle = ::CreateFileW(widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                       FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return fail(), no_file;
   if (kind_of_handle(handle) != file_kind::regular) {
@@ -266,7 +267,11 @@ bool win32_files::copy_permissions(file_handle from, file_handle to) {
 
 bool win32_files::file_exists(const std::string& path) {
   const DWORD attributes = ::GetFileAttributesW(widen(path).c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+  if (attributes != INVALID_FILE_ATTRIBUTES) return (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+  // Devices (NUL, CON) exist without attributes; like any name that is no
+  // directory they count, and a save then refuses them by their kind.
+  const file_kind kind = kind_of(path);
+  return kind != file_kind::missing && kind != file_kind::directory;
 }
 
 bool win32_files::directory_exists(const std::string& path) {

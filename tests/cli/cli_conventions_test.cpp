@@ -85,7 +85,7 @@ TEST(cli_arguments, file_errors_name_the_file_and_the_reason) {
     std::string file;
     std::string err;
   } cases[] = {
-      {dir / "missing.pak", "stowix-cli: " + (dir / "missing.pak") + ": No such file or directory\n"},
+      {dir / "missing.pak", "stowix-cli: " + (dir / "missing.pak") + ": " + missing_file_reason() + "\n"},
       {dir / "folder.pak", "stowix-cli: " + (dir / "folder.pak") + ": Is a directory\n"},
       {dir / "empty.pak", "Error reading the file\nstowix-cli: " + (dir / "empty.pak") + ": the file is empty\n"},
       {dir / "not.pak", "This file is not a Qel PAK file!\nstowix-cli: " + (dir / "not.pak") +
@@ -201,12 +201,14 @@ TEST(cli_progress, progress_line_on_a_terminal_only) {
   EXPECT_EQ(piped.err, "");
   EXPECT_EQ(piped.out, "300 files written, 0 existing files left alone, 0 entries refused.\n");
 
+#ifndef _WIN32
   // On a pseudo-terminal (script(1) gives the program one): a percentage line, ended.
   const std::string command = std::string("'") + STOWIX_CLI + "' extract -C '" + (dir / "tty") + "' '" + archive + "'";
   const auto terminal = run_program("/usr/bin/script", {{"-qfec", command, "/dev/null"}, {}, {}});
   EXPECT_EQ(terminal.status, 0) << terminal.err;
   EXPECT_NE(terminal.out.find("\r100%"), std::string::npos) << terminal.out;
   EXPECT_NE(terminal.out.find("\r    \r300 files written"), std::string::npos) << terminal.out;
+#endif
 }
 
 TEST(cli_game_directory, original_and_replace_say_where_files_went) {
@@ -226,7 +228,7 @@ TEST(cli_game_directory, original_and_replace_say_where_files_went) {
   const auto replaced = run({"replace", "--game-dir", game, archive, "sound\\door.wav=" + (dir / "new.wav")});
   EXPECT_EQ(replaced.status, 0) << replaced.err;
   const std::string backup = game + "/packs/Stowix Backups/x.pak.1";
-  EXPECT_NE(replaced.out.find("\nBackup: " + backup + "\n"), std::string::npos) << replaced.out;
+  EXPECT_NE(replaced.out.find("\nBackup: " + as_printed(backup) + "\n"), std::string::npos) << replaced.out;
   EXPECT_TRUE(std::filesystem::is_regular_file(backup));
   EXPECT_EQ(run({"extract", "-O", archive, "sound/door.wav"}).out, "new");
 }

@@ -42,7 +42,9 @@ TEST_F(cli_extract, targets_by_option) {
       {"extract --flat -C out x.pak", {"c.txt", "d.txt", "top.txt"}, "out"},
       {"extract x.pak 'a/*' -C out", {"a/", "a/b/", "a/b/c.txt", "a/d.txt"}, "out"},
       {"extract x.pak '#3' top.txt -C out", {"top.txt"}, "out"},
+#ifndef _WIN32  // the Wine prefix's C:\temp\ is a Linux layer
       {"extract --original x.pak", {"a/", "a/b/", "a/b/c.txt", "a/d.txt", "top.txt"}, "prefix/drive_c/temp"},
+#endif
   };
   for (const auto& c : cases) {
     const auto result = run_cli(c.arguments, dir);
@@ -120,6 +122,9 @@ TEST_F(cli_extract, an_entry_that_cannot_be_written_is_named_and_the_rest_follow
 }
 
 TEST_F(cli_extract, links_in_the_target_tree_are_not_followed) {
+#ifdef _WIN32
+  GTEST_SKIP() << "symbolic links need privileges on Windows, and Wine has none";
+#endif
   // A linked directory below the chosen one would carry the entry elsewhere.
   std::filesystem::create_directories(dir / "outside");
   std::filesystem::create_directories(dir / "out");
@@ -142,6 +147,9 @@ TEST_F(cli_extract, links_in_the_target_tree_are_not_followed) {
 }
 
 TEST_F(cli_extract, a_directory_that_looks_like_a_drive_is_a_directory_here) {
+#ifdef _WIN32
+  GTEST_SKIP() << "on Windows a drive is a drive";
+#endif
   const auto result = run_cli("extract x.pak top.txt -C c:out", dir);
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(text_of(dir / "c:out/top.txt"), "t");
@@ -159,7 +167,7 @@ TEST_F(cli_extract, errors_and_wrong_calls) {
     std::string err_start;
   } cases[] = {
       {"extract damaged.pak -C out", 1, "stowix-cli: big.txt: Error reading the file\n"},
-      {"extract missing.pak -C out", 1, "stowix-cli: missing.pak: No such file or directory\n"},
+      {"extract missing.pak -C out", 1, "stowix-cli: missing.pak: " + missing_file_reason() + "\n"},
       {"extract x.pak nothing.txt -C out", 2, "No entry matches nothing.txt\n"},
       {"extract", 2, "stowix-cli: "},
       {"extract -C out", 2, "stowix-cli: "},

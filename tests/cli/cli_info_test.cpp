@@ -13,6 +13,9 @@
 using namespace testing_support;
 
 TEST(cli_info, prints_the_report_of_each_match_with_the_registry_game_directory) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the Wine prefix is a Linux layer; Windows has its registry (win32_files_test.cpp)";
+#endif
   temp_dir dir;
   pak_builder pak;
   pak.add("textures/wall.bmp", std::string(1536, 'w')).add("sound/wall.wav", "ab").add("intro.bik", "");

@@ -41,7 +41,7 @@ TEST(cli_list, errors_and_wrong_calls) {
   } cases[] = {
       {"list '" + (dir / "not.pak") + "'", 1, "This file is not a Qel PAK file!\n"},
       {"list '" + (dir / "short.pak") + "'", 1, "Error reading the file\n"},
-      {"list '" + (dir / "missing.pak") + "'", 1, "stowix-cli: " + (dir / "missing.pak") + ": No such file or directory\n"},
+      {"list '" + (dir / "missing.pak") + "'", 1, "stowix-cli: " + (dir / "missing.pak") + ": " + missing_file_reason() + "\n"},
       {"list", 2, "stowix-cli: "},
       {"list a b", 2, "stowix-cli: "},
       {"frobnicate x", 2, "stowix-cli: "},
@@ -86,6 +86,9 @@ TEST(cli_list, names_are_escaped_one_line_per_entry) {
 // A registry value of another type is shown on standard error, as the window
 // shows it, and the command goes on with an empty game directory.
 TEST(cli_list, registry_error_is_shown_and_the_command_goes_on) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the Wine prefix is a Linux layer; Windows has its registry (win32_files_test.cpp)";
+#endif
   temp_dir dir;
   std::filesystem::create_directories(dir / "prefix");
   write_file(dir / "prefix/system.reg",

@@ -23,11 +23,17 @@ struct replace_fixture : ::testing::Test {
     write_file(archive, pak.build());
     write_file(dir / "new.bmp", std::string("new wall!"));
   }
-  cli_result run(std::vector<std::string> arguments) {
+  cli_result run(std::vector<std::string> arguments, const std::string& input = {}) {
     cli_call call;
     call.arguments = std::move(arguments);
     call.working_directory = dir.path();
     call.environment.push_back("WINEPREFIX=" + (dir / "prefix"));
+#ifdef _WIN32
+    // Windows has no Wine prefix: the game directory that it would give is named.
+    if (call.arguments[0] == "replace")
+      call.arguments.insert(call.arguments.begin() + 1, {"--game-dir", dir / "prefix/drive_c/temp"});
+#endif
+    call.input = input;
     return run_program(STOWIX_CLI, call);
   }
   bytes expected(const std::vector<std::size_t>& rows, const std::string& data) const {
@@ -46,7 +52,7 @@ struct replace_fixture : ::testing::Test {
 TEST_F(replace_fixture, replaces_saves_with_a_backup_and_prints_the_status) {
   const auto result = run({"replace", "x.pak", "textures/wall.bmp=new.bmp"});
   EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(result.out, " x.pak  successfully altered.  1 entries were replaced.\nBackup: " + backups + "/x.pak.1\n");
+  EXPECT_EQ(result.out, " x.pak  successfully altered.  1 entries were replaced.\nBackup: " + as_printed(backups + "/x.pak.1") + "\n");
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(read_file(archive), expected({0}, "new wall!"));
   EXPECT_EQ(read_file(backups + "/x.pak.1"), pak.build());
@@ -54,28 +60,26 @@ TEST_F(replace_fixture, replaces_saves_with_a_backup_and_prints_the_status) {
   // A pattern that names two entries marks both; the next backup takes number 2.
   const bytes before = read_file(archive);
   const auto again = run({"replace", "x.pak", "*wall.bmp=new.bmp"});
-  EXPECT_EQ(again.out, " x.pak  successfully altered.  2 entries were replaced.\nBackup: " + backups + "/x.pak.2\n");
+  EXPECT_EQ(again.out, " x.pak  successfully altered.  2 entries were replaced.\nBackup: " + as_printed(backups + "/x.pak.2") + "\n");
   EXPECT_EQ(read_file(archive), expected({0, 1}, "new wall!"));
   EXPECT_EQ(read_file(backups + "/x.pak.2"), before);
 }
 
 TEST_F(replace_fixture, standard_input_as_replacement_leaves_no_file_behind) {
-  cli_call call;
-  call.arguments = {"replace", "x.pak", "textures/wall.bmp=-", "readme=-"};
-  call.working_directory = dir.path();
-  call.environment.push_back("WINEPREFIX=" + (dir / "prefix"));
-  call.input = "new wall!";
-  const auto result = run_program(STOWIX_CLI, call);
+  const auto result = run({"replace", "x.pak", "textures/wall.bmp=-", "readme=-"}, "new wall!");
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(read_file(archive), expected({0, 2}, "new wall!"));
 
   std::vector<std::string> left;
-  for (const auto& file : std::filesystem::directory_iterator(dir.path())) left.push_back(file.path().filename());
+  for (const auto& file : std::filesystem::directory_iterator(dir.path())) left.push_back(file.path().filename().string());
   std::sort(left.begin(), left.end());
   EXPECT_EQ(left, (std::vector<std::string>{"new.bmp", "prefix", "x.pak"}));
 }
 
 TEST_F(replace_fixture, paths_are_used_as_typed) {
+#ifdef _WIN32
+  GTEST_SKIP() << "on Windows a drive is a drive and a backslash a separator";
+#endif
   // A path that begins like a drive names a file here, not one in the Wine prefix.
   std::filesystem::create_directories(dir / "c:mods");
   write_file(dir / "c:mods/new.bmp", std::string("new wall!"));
@@ -107,13 +111,13 @@ TEST_F(replace_fixture, wrong_calls_write_nothing) {
     std::string err_start;
   } cases[] = {
       {{"replace", "x.pak", "nothing/here=new.bmp"}, 2, "No entry matches nothing/here\n"},
-      {{"replace", "x.pak", "readme=missing.bmp"}, 1, "stowix-cli: missing.bmp: No such file or directory\n"},
+      {{"replace", "x.pak", "readme=missing.bmp"}, 1, "stowix-cli: missing.bmp: " + missing_file_reason() + "\n"},
       {{"replace", "x.pak", "readme=new.bmp", "#9=new.bmp"}, 2, "No entry matches #9\n"},
       {{"replace", "x.pak"}, 2, "stowix-cli: "},
       {{"replace", "x.pak", "readme"}, 2, "stowix-cli: "},
       {{"replace", "x.pak", "=new.bmp"}, 2, "stowix-cli: "},
       {{"replace", "--force", "x.pak", "readme=new.bmp"}, 2, "stowix-cli: "},
-      {{"replace", "missing.pak", "readme=new.bmp"}, 1, "stowix-cli: missing.pak: No such file or directory\n"},
+      {{"replace", "missing.pak", "readme=new.bmp"}, 1, "stowix-cli: missing.pak: " + missing_file_reason() + "\n"},
   };
   for (const auto& c : cases) {
     const auto result = run(c.arguments);

@@ -192,6 +192,9 @@ TEST_F(extract_fixture, archive_removed_before_extraction_keeps_existing_target)
 
 // A link planted at the target's name is replaced, never written through.
 TEST_F(extract_fixture, link_at_target_is_replaced_not_followed) {
+#ifdef _WIN32
+  GTEST_SKIP() << "symbolic links need privileges on Windows, and Wine has none";
+#endif
   load(pak_builder().add("c.txt", "new"));
   write_file(dir / "elsewhere.txt", std::string("precious"));
   std::filesystem::create_directory(dir / "out");

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "archive/load_archive.h"
+#include "support/file_tree.h"
 #include "support/fake_seams.h"
 #include "support/pak_builder.h"
 #include "support/temp_dir.h"
@@ -217,7 +218,9 @@ TEST_F(load_fixture, directory_bounded_by_the_data_area) {
     std::int32_t directory_offset;
     std::int64_t file_length;
   } cases[] = {
+#ifndef _WIN32  // Wine cannot make a sparse file this large
       {"2 GiB of zeros, directory at 128", 128, std::int64_t{2} << 30},
+#endif
       {"64 MiB of zeros, room for three records", 128 + 3 * 14, 64 << 20},
   };
   for (const auto& c : cases) {
@@ -230,7 +233,7 @@ TEST_F(load_fixture, directory_bounded_by_the_data_area) {
       header[8 + k] = static_cast<unsigned char>(0x7FFFFFFF >> (8 * k));
     }
     write_file(path, header);
-    std::filesystem::resize_file(path, static_cast<std::uintmax_t>(c.file_length));
+    set_length(path, static_cast<std::uintmax_t>(c.file_length));
     try {
       load_archive(desk.state, path, desk.seams());
       ADD_FAILURE() << "loaded " << desk.state.cat.entries.size() << " entries";

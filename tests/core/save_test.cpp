@@ -9,6 +9,7 @@
 
 #include "platform/platform_error.h"
 #include "save_fixture.h"
+#include "support/file_tree.h"
 #include "support/faulty_files.h"
 
 using namespace save_testing;
@@ -78,6 +79,7 @@ TEST_F(save_fixture, question_backup_number_and_pending_list) {
   }
 }
 
+#ifndef _WIN32  // the Wine prefix is a Linux layer
 // With the usual game directory in program form the backup directory shows
 // two backslashes in a row, and the file still lands in the game's tree.
 TEST_F(save_fixture, program_form_game_directory) {
@@ -94,6 +96,7 @@ TEST_F(save_fixture, program_form_game_directory) {
             std::string::npos);
   EXPECT_EQ(read_file(dir / "prefix/drive_c/games/Qel/packs/Stowix Backups/x.pak.1"), pak.build());
 }
+#endif
 
 // Cancel: only the backup directory may be new; marks, button and status stay.
 TEST_F(save_fixture, cancel_changes_nothing_but_the_backup_directory) {
@@ -113,6 +116,7 @@ TEST_F(save_fixture, cancel_changes_nothing_but_the_backup_directory) {
   EXPECT_EQ(desk.window.statuses, statuses);
 }
 
+#ifndef _WIN32  // symbolic links need privileges on Windows
 // A temporary file left by an earlier save, even a link planted at its name,
 // is put aside: the link's target is never written.
 TEST_F(save_fixture, success_reloads_and_ignores_a_planted_temporary) {
@@ -133,6 +137,7 @@ TEST_F(save_fixture, success_reloads_and_ignores_a_planted_temporary) {
   EXPECT_EQ(desk.list.marker(0), "");
   EXPECT_TRUE(desk.window.messages.empty());
 }
+#endif
 
 // Every step of the exchange that can fail leaves the old archive under its
 // name, no temporary file, the marks, and a message instead of the success text.
@@ -240,7 +245,7 @@ TEST_F(save_fixture, refused_layouts_name_the_problem) {
       {"a header longer than its name", long_header.build(), {}, "entry #1 (odd) is 21 bytes long, not 14 + 2 x name length = 20"},
       {"a negative size", negative.build(), {}, "entry #1 (neg) has a negative length"},
       {"a file cut short after opening", packed,
-       [](const std::string& path) { std::filesystem::resize_file(path, 170); }, "too short"},
+       [](const std::string& path) { set_length(path, 170); }, "too short"},
       {"a file changed after opening", packed,
        [&](const std::string& path) { write_file(path, changed.build()); }, "has changed since it was opened"},
   };
@@ -270,7 +275,7 @@ TEST_F(save_fixture, refused_layouts_name_the_problem) {
 TEST_F(save_fixture, refused_sizes) {
   const auto sparse = [&](const std::string& name, std::uintmax_t size) {
     const std::string path = write_file(dir / name, std::string());
-    std::filesystem::resize_file(path, size);
+    set_length(path, size);
     return path;
   };
   const std::string two_gib = sparse("huge", 2147483648u);

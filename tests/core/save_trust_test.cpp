@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#ifndef _WIN32
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
 
 #include "platform/platform_error.h"
 #include "save_fixture.h"
@@ -20,10 +22,12 @@ namespace {
 
 bool exists(const std::string& path) { return fs::exists(fs::symlink_status(path)); }
 
+#ifndef _WIN32
 mode_t mode_of(const std::string& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
 }
+#endif
 
 }  // namespace
 
@@ -36,7 +40,7 @@ TEST_F(save_fixture, a_second_save_is_refused_while_one_runs) {
   open(pak);
   mark(0, "new a");
   {
-    platform::posix_files other;
+    platform::native_files other;
     const auto first = other.lock_for_save(archive);
     ASSERT_EQ(first.status, platform::lock_status::held);
     EXPECT_EQ(save(), save_outcome::refused);
@@ -61,12 +65,12 @@ TEST(save_lock, follows_the_new_file_that_takes_the_name) {
   testing_support::temp_dir dir;
   const std::string archive = write_file(dir / "x.pak", std::string("old"));
   const std::string fresh = write_file(dir / "x.pak.new", std::string("new"));
-  platform::posix_files first, second;
+  platform::native_files first, second;
 
   auto held = first.lock_for_save(archive);
   ASSERT_EQ(held.status, platform::lock_status::held);
   ASSERT_TRUE(held.lock->cover(fresh));
-  ASSERT_EQ(::rename(fresh.c_str(), archive.c_str()), 0);
+  fs::rename(fresh, archive);
   EXPECT_EQ(second.lock_for_save(archive).status, platform::lock_status::busy);
 
   held.lock.reset();
@@ -75,6 +79,8 @@ TEST(save_lock, follows_the_new_file_that_takes_the_name) {
   EXPECT_EQ(first.lock_for_save(archive).status, platform::lock_status::busy);
 }
 
+// Devices, pipes and links of Windows: win32_files_test.cpp.
+#ifndef _WIN32
 // Anything but a regular file is refused before the question, naming the
 // path and what it is, and the open never waits (a FIFO without a writer
 // would hold an ordinary open forever). A vanished file stays a stale mark.
@@ -162,3 +168,4 @@ TEST_F(save_fixture, permissions_are_kept) {
     ::chmod(archive.c_str(), 0644);
   }
 }
+#endif

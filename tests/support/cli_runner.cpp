@@ -4,6 +4,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/resource.h>
@@ -77,6 +78,10 @@ cli_result run_program(const std::string& program, const cli_call& call) {
   if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
   return result;
 }
+
+std::string missing_file_reason() { return std::strerror(ENOENT); }
+
+std::string as_printed(std::string path) { return path; }
 
 cli_result run_command_line(const std::string& program, const std::string& directory, const std::string& arguments,
                             const std::string& input) {

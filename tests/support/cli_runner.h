@@ -27,6 +27,12 @@ cli_result run_program(const std::string& program, const cli_call& call);
 // Runs `program` with arguments written as on a shell's command line, in
 // `directory`, with the Wine prefix in directory/prefix and `input` on
 // standard input.
+// The system's words for a file that does not exist.
+std::string missing_file_reason();
+
+// A path as the program prints it: on Windows with Windows' separators.
+std::string as_printed(std::string path);
+
 cli_result run_command_line(const std::string& program, const std::string& directory, const std::string& arguments,
                             const std::string& input = {});
 

@@ -9,7 +9,7 @@
 
 #include "archive/catalogue.h"
 #include "platform/memory_list.h"
-#include "platform/posix/posix_files.h"
+#include "platform/native_files.h"
 #include "platform/seams.h"
 
 namespace testing_support {
@@ -67,7 +67,7 @@ struct fake_desk {
   archive::session state;
   platform::memory_list list;
   fake_window window;
-  platform::posix_files fs;
+  platform::native_files fs;
   platform::seams seams() { return {fs, list, window}; }
 };
 

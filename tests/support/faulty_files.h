@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/posix_files.h"
+#include "platform/native_files.h"
 
 namespace testing_support {
 
@@ -67,7 +67,7 @@ class faulty_files : public platform::files {
   // Counts the call; the failure planned for it, if any.
   const failure* planned(call_kind kind, const std::string& subject);
 
-  platform::posix_files real_;
+  platform::native_files real_;
   std::map<call_kind, int> counts_;
   std::map<std::pair<call_kind, int>, failure> plan_;
   std::vector<call> calls_;
