@@ -156,9 +156,8 @@ bool win32_files::fail() {
 }
 
 file_handle win32_files::open_read(const std::string& path) {
-  // Nobody may write, rename or delete the file while it is read; other
-  // readers may (the layout check itself reads the archive at two places).
-  const HANDLE handle = ::CreateFileW(widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+  // No sharing: nobody else may have the file open meanwhile.
+  const HANDLE handle = ::CreateFileW(widen(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                       FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return fail(), no_file;
   if (kind_of_handle(handle) != file_kind::regular) {

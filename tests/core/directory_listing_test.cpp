@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#ifndef _WIN32  // Windows answers name by name (the seam's own listing): nothing to compare
 #include <sys/stat.h>
 
 #include "platform/files.h"
@@ -48,3 +49,4 @@ TEST(directory_listing, answers_as_file_exists_does) {
   }
   fs::permissions(game / "shut", fs::perms::owner_all);
 }
+#endif

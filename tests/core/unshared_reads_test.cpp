@@ -6,21 +6,21 @@
 #include <map>
 #include <set>
 
-#include "platform/posix/posix_files.h"
+#include "platform/native_files.h"
 #include "save_fixture.h"
 
 using namespace save_testing;
 
 namespace {
 
-class unshared_reads : public platform::posix_files {
+class unshared_reads : public platform::native_files {
  public:
   platform::file_handle open_read(const std::string& path) override {
     if (open_.count(path)) {
       refused.insert(path);
       return platform::no_file;
     }
-    const platform::file_handle file = posix_files::open_read(path);
+    const platform::file_handle file = platform::native_files::open_read(path);
     if (file != platform::no_file) {
       open_.insert(path);
       paths_[file] = path;
@@ -32,7 +32,7 @@ class unshared_reads : public platform::posix_files {
       open_.erase(known->second);
       paths_.erase(known);
     }
-    posix_files::close(file);
+    platform::native_files::close(file);
   }
   std::set<std::string> refused;
 

@@ -60,19 +60,20 @@ TEST(win32_files, names_round_trip_as_their_characters) {
   }
 }
 
-// While the archive is read nobody may write, rename or delete it; other
-// readers may. A replacement that another program holds without sharing
-// cannot be measured: the platform's message says which.
-TEST(win32_files, reads_keep_writers_out) {
+// The archive is read without sharing: nobody else opens, writes, renames or
+// deletes it meanwhile. A replacement that another program holds so cannot
+// be measured: the platform's message says which.
+TEST(win32_files, reads_share_nothing) {
   testing_support::temp_dir dir;
   platform::win32_files files;
   const std::string path = write_file(dir / "x.pak", std::string("KAPB"));
   const std::wstring wide = platform::widen(path);
   const auto first = files.open_read(path);
   ASSERT_NE(first, platform::no_file);
-  const auto second = files.open_read(path);
-  EXPECT_NE(second, platform::no_file);
-  files.close(second);
+  EXPECT_EQ(files.open_read(path), platform::no_file);
+  EXPECT_EQ(::CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                          nullptr),
+            INVALID_HANDLE_VALUE);
   EXPECT_EQ(::CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
                           nullptr),
             INVALID_HANDLE_VALUE);
@@ -164,8 +165,8 @@ TEST_F(save_fixture, backup_is_a_hard_link_and_the_exchange_replaces) {
   EXPECT_EQ(read_file(backup(1)), pak.build());
   EXPECT_EQ(read_file(archive), expected_after(pak, {{0, "new"}}));
   EXPECT_FALSE(fs::exists(temporary()));
-  EXPECT_EQ(desk.state.cat.entries[0].path, "caf\xc3\xa9\\");
-  EXPECT_EQ(desk.state.cat.entries[0].name, "\xe2\x82\xac.txt");
+  EXPECT_EQ(desk.state.cat.path_of(desk.state.cat.entries[0]), "caf\xc3\xa9\\");
+  EXPECT_EQ(desk.state.cat.name_of(desk.state.cat.entries[0]), "\xe2\x82\xac.txt");
 }
 
 // A hard link is made while the archive still has its name; the count shows it.
