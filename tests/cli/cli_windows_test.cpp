@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <future>
 
+#include <windows.h>
+
+#include "platform/win32/win32_files.h"
 #include "support/cli_runner.h"
 #include "support/pak_builder.h"
 #include "support/temp_dir.h"
@@ -82,6 +85,7 @@ TEST(cli_windows, two_saves_at_once) {
       if (result.status == 0) ++saved;
       if (result.status == 1) {
         EXPECT_TRUE(result.err.find("is being saved by another") != std::string::npos ||
+                    result.err.find(": " + platform::system_error_text(ERROR_SHARING_VIOLATION) + "\n") != std::string::npos ||
                     result.err.rfind("Error reading the file\n", 0) == 0)
             << result.err;
       }

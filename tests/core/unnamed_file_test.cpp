@@ -3,6 +3,8 @@
 // between the look and the naming must still end as an overwrite would.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32  // Windows makes no files without a name: extraction names a temporary file there
+
 #include <filesystem>
 
 #include "archive/load_archive.h"
@@ -65,3 +67,4 @@ TEST(unnamed_file, a_name_taken_meanwhile_is_replaced_as_the_run_decided) {
   EXPECT_EQ(text_of(dir / "out/b.txt"), std::string(300000, 'b'));
   EXPECT_EQ(tree_of(dir / "out"), (std::vector<std::string>{"b.txt", "p/", "p/a.txt"}));  // no temporary file left
 }
+#endif
