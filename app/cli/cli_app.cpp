@@ -68,6 +68,8 @@ int run_command_line(int argc, const char* const* argv) {
   CLI::App app{"Lists, reports on, extracts and replaces the entries of Dunmarrow's PAK archives.", "stowix-cli"};
   app.set_version_flag("--version", version_text, "Print the version and exit");
   app.require_subcommand(1);
+  // CLI11 reads "/word" as an option on Windows; there it is a path from the drive's root.
+  app.allow_windows_style_options(false);
   app.footer(std::string(entries_text) + "\n\n" + exit_status_text);
   app.get_formatter()->column_width(30);
   app.get_formatter()->label("Subcommands", "Commands");

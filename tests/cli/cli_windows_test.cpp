@@ -99,6 +99,18 @@ TEST(cli_windows, two_saves_at_once) {
   EXPECT_EQ(backups, static_cast<std::size_t>(saved));
 }
 
+// A path that begins with a slash (from the current drive's root; under
+// Wine a Linux path) looks like an option of some Windows programs: here it
+// is a path, whether or not a file is there.
+TEST(cli_windows, a_path_with_a_leading_slash_is_no_option) {
+  temp_dir dir;
+  for (const std::string path : {"/tmp/stowix-none.pak", "/x.pak"}) {
+    const auto result = run(dir, {"list", path});
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_EQ(result.err.rfind("stowix-cli: " + path + ": ", 0), 0u) << result.err;
+  }
+}
+
 // Devices and directories are refused as replacements; the archive stays.
 TEST(cli_windows, devices_are_no_replacements) {
   temp_dir dir;

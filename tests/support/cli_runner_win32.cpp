@@ -77,14 +77,22 @@ cli_result run_program(const std::string& program, const cli_call& call) {
   startup.hStdOutput = out_write;
   startup.hStdError = err_write;
   PROCESS_INFORMATION process{};
-  const bool started = ::CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, TRUE,
-                                        CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW, environment.data(),
-                                        directory.empty() ? nullptr : directory.c_str(), &startup, &process);
+  // Wine now and then fails to start a process on a busy machine: try again.
+  bool started = false;
+  DWORD start_error = 0;
+  for (int attempt = 0; attempt < 5 && !started; ++attempt) {
+    if (attempt > 0) ::Sleep(200);
+    started = ::CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, TRUE,
+                               CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW, environment.data(),
+                               directory.empty() ? nullptr : directory.c_str(), &startup, &process);
+    if (!started) start_error = ::GetLastError();
+  }
   for (HANDLE theirs : {in_read, out_write, err_write}) ::CloseHandle(theirs);
   cli_result result;
   if (!started) {
     for (HANDLE ours : {in_write, out_read, err_read}) ::CloseHandle(ours);
     result.status = 127;
+    result.err = "the program could not be started: " + platform::system_error_text(start_error);
     return result;
   }
 
