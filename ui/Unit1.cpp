@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStatusBar>
+#include <functional>
 
 #include "commands/popup_menu_state.h"
 #include "platform/files.h"
@@ -183,8 +184,11 @@ void TForm1::set_tab_order() {
 }
 
 void TForm1::connect_handlers() {
-  const auto on = [this](auto* sender, auto signal, void (TForm1::*handler)()) {
-    connect(sender, signal, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+  // `handler` keeps the class that declares it (the shared form or this
+  // window): turned into a member of TForm1 it would be called on the wrong
+  // part of the object as far as the undefined-behaviour checks can tell.
+  const auto on = [this](auto* sender, auto signal, auto handler) {
+    connect(sender, signal, this, [this, handler] { guarded([this, handler] { std::invoke(handler, this); }); });
   };
   on(Button_Open, &QPushButton::clicked, &TForm1::Button_OpenClick);
   on(Button_save, &QPushButton::clicked, &TForm1::Button_saveClick);
