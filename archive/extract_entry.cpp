@@ -7,6 +7,7 @@
 #include <random>
 #include <utility>
 
+#include "archive/block_copy.h"
 #include "archive/pak_format.h"
 #include "platform/fatal.h"
 #include "platform/interrupts.h"
@@ -123,7 +124,10 @@ std::optional<extraction_failure> try_extract_entry(const entry_type& entry, std
     small_data = ahead->bytes_at(entry.data_offset, entry.data_size);
     if (!small_data) return failure(platform::msg_error_reading, ahead->failed());
   }
-  const std::int64_t buffer_size = small_data ? 0 : std::min<std::int64_t>(entry.data_size, copy_block_size);
+  // A run copies larger entries inside the kernel where it can.
+  const bool kernel_copy = ahead && !small_data;
+  const std::int64_t buffer_size =
+      small_data || kernel_copy ? 0 : std::min<std::int64_t>(entry.data_size, copy_block_size);
   std::unique_ptr<char[]> buffer;
   if (buffer_size > 0) {
     buffer.reset(new (std::nothrow) char[static_cast<std::size_t>(buffer_size)]);
@@ -139,6 +143,19 @@ std::optional<extraction_failure> try_extract_entry(const entry_type& entry, std
     }
     if (fs.seek(archive_file.get(), entry.data_offset, platform::seek_from::start) != entry.data_offset)
       return data_failure{platform::msg_error_reading, false};
+    if (kernel_copy) {
+      copy_cursor cursor{archive_file.get(), entry.data_offset, out, 0};
+      switch (copy_bytes(fs, cursor, entry.data_size)) {
+        case copy_status::done:
+          return std::nullopt;
+        case copy_status::short_read:
+          return data_failure{platform::msg_error_reading, true};
+        case copy_status::short_write:
+          return data_failure{platform::msg_error_writing, true};
+        case copy_status::no_memory:
+          return data_failure{platform::msg_memory, false};
+      }
+    }
     for (std::int64_t remaining = entry.data_size; remaining > 0;) {
       const std::int64_t piece = std::min(remaining, copy_block_size);
       const std::int64_t got = fs.read(archive_file.get(), buffer.get(), piece);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "archive/entry_name_safety.h"
@@ -34,21 +35,29 @@ class link_free_paths {
  public:
   link_free_paths(platform::files& fs, std::string base) : fs_(fs), base_(std::move(base)) {}
 
-  bool sound(const std::string& path) {
-    if (path.empty() || checked_.count(path) != 0) return true;
+  bool sound(std::string_view path) {
+    // Entries of one directory mostly follow one another.
+    if (path.empty() || path == last_sound_) return true;
+    if (checked_.count(std::string(path)) != 0) return remember(path);
     for (std::size_t end = path.find('\\'); end != std::string::npos; end = path.find('\\', end + 1)) {
-      const std::string prefix = path.substr(0, end + 1);
+      const std::string prefix(path.substr(0, end + 1));
       if (checked_.count(prefix) != 0) continue;
-      if (fs_.is_link(base_ + path.substr(0, end))) return false;
+      if (fs_.is_link(base_ + std::string(path.substr(0, end)))) return false;
       checked_.insert(prefix);
     }
-    return true;
+    return remember(path);
   }
 
  private:
   platform::files& fs_;
   std::string base_;
   std::unordered_set<std::string> checked_;
+  std::string last_sound_;
+
+  bool remember(std::string_view path) {
+    last_sound_ = path;
+    return true;
+  }
 };
 
 // The progress bar: units are bytes, plus one per entry so that empty files
@@ -123,15 +132,31 @@ extraction_outcome extract_rows(const archive::session& state, const platform::s
   bool asked = false;
   const std::string base = base_directory(state, options);
   link_free_paths paths(seams.fs, base);
-  // Directories that entries of this run were written to: they exist.
-  std::unordered_set<std::string> ready_directories;
+  // What the run learnt of each path of the catalogue (by where its text
+  // lies): a million entries share a few thousand paths.
+  struct path_state {
+    bool sound = false;  // no linked directory on the way
+    bool ready = false;  // an entry was written there: the directory exists
+    bool made = false;   // and this run made it, so it holds only what the run wrote
+  };
+  std::unordered_map<std::uint32_t, path_state> paths_seen;
+  // The targets written into directories that the run made, as one bit of
+  // each one's hash: a clear bit proves a name free there, a set one (now
+  // and then another name's) gets a look at the disk. Half a megabyte, and
+  // no memory per name.
+  constexpr std::size_t written_bits = std::size_t{1} << 22;
+  std::vector<bool> written_in_made(written_bits);
+  const auto bit_of = [](const std::string& text) { return std::hash<std::string>{}(text) & (written_bits - 1); };
 
   for (const std::size_t row : rows) {
     if (row >= state.cat.entries.size()) break;
     const archive::entry_type& entry = state.cat.entries[row];
     const std::string_view path = state.cat.path_of(entry);
     const std::string_view name = state.cat.name_of(entry);
-    if (!archive::is_safe_to_write(path, name) || (options.mode != target_mode::chosen_flat && !paths.sound(std::string(path)))) {
+    auto [seen, first_time] = paths_seen.try_emplace(entry.path_at);
+    path_state& known = seen->second;
+    if (first_time) known.sound = options.mode == target_mode::chosen_flat || paths.sound(path);
+    if (!archive::is_safe_to_write(path, name) || !known.sound) {
       if (outcome.first_refused.size() < names_shown)
         outcome.first_refused.push_back(archive::printable_name_of(state.cat.full_name_of(entry)));
       ++outcome.refused;
@@ -142,7 +167,7 @@ extraction_outcome extract_rows(const archive::session& state, const platform::s
     const std::string directory = output_directory(base, path, options);
     const std::string target = directory + std::string(name);
     bool write = true;
-    const bool name_in_use = seams.fs.name_in_use(target);
+    const bool name_in_use = known.made && !written_in_made[bit_of(target)] ? false : seams.fs.name_in_use(target);
     if (name_in_use) {
       if (options.overwrite == overwrite_policy::ask && !asked) {
         answer = seams.window.ask({overwrite_question_text, overwrite_question_caption,
@@ -154,17 +179,21 @@ extraction_outcome extract_rows(const archive::session& state, const platform::s
     }
     if (write) {
       archive.open();
-      const archive::target_facts facts{ready_directories.count(directory) != 0, name_in_use};
+      const bool existed = known.ready || seams.fs.directory_exists(directory);
+      const archive::target_facts facts{existed, name_in_use};
+      const auto written = [&] {
+        ++outcome.written;
+        if (!known.ready) known = {known.sound, true, !existed};
+        if (known.made) written_in_made[bit_of(target)] = true;
+      };
       if (!options.on_failure) {
         archive::extract_entry(entry, name, directory, source, facts);
-        ++outcome.written;
-        ready_directories.insert(directory);
+        written();
       } else if (const auto failed = archive::try_extract_entry(entry, name, directory, source, facts)) {
         options.on_failure(state.cat.full_name_of(entry), *failed);
         ++outcome.failed;
       } else {
-        ++outcome.written;
-        ready_directories.insert(directory);
+        written();
       }
     } else {
       ++outcome.left_alone;

@@ -1,5 +1,6 @@
 #include "platform/posix/posix_files.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <climits>
@@ -110,14 +111,18 @@ file_handle posix_files::create_unnamed(const std::string& directory) {
 }
 
 bool posix_files::name_unnamed(file_handle file, const std::string& path) {
-  // linkat never replaces a name and does not follow a link at it. Through
-  // /proc any user may link the file; AT_EMPTY_PATH needs a privilege.
+  // linkat never replaces a name and does not follow a link at it. Linking
+  // the file itself needs a privilege (AT_EMPTY_PATH); any user may link it
+  // through /proc, at the cost of a longer lookup. Once refused, always /proc.
+  static std::atomic<bool> privileged{true};
   const std::string native = native_path(path);
+  if (privileged.load(std::memory_order_relaxed)) {
+    if (::linkat(file, "", AT_FDCWD, native.c_str(), AT_EMPTY_PATH) == 0) return true;
+    if (errno != EPERM && errno != ENOENT && errno != EINVAL) return fail();
+    privileged.store(false, std::memory_order_relaxed);
+  }
   const std::string proc_path = "/proc/self/fd/" + std::to_string(file);
-  if (::linkat(AT_FDCWD, proc_path.c_str(), AT_FDCWD, native.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
-  if (errno == ENOENT && ::access("/proc/self/fd", F_OK) != 0)
-    return ::linkat(file, "", AT_FDCWD, native.c_str(), AT_EMPTY_PATH) == 0 || fail();
-  return fail();
+  return ::linkat(AT_FDCWD, proc_path.c_str(), AT_FDCWD, native.c_str(), AT_SYMLINK_FOLLOW) == 0 || fail();
 }
 
 std::int64_t posix_files::read(file_handle file, void* buffer, std::int64_t count) {

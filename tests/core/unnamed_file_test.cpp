@@ -67,4 +67,27 @@ TEST(unnamed_file, a_name_taken_meanwhile_is_replaced_as_the_run_decided) {
   EXPECT_EQ(text_of(dir / "out/b.txt"), std::string(300000, 'b'));
   EXPECT_EQ(tree_of(dir / "out"), (std::vector<std::string>{"b.txt", "p/", "p/a.txt"}));  // no temporary file left
 }
+
+// A directory that the run made holds only what the run wrote, so its names
+// are not looked up on the disk; an archive that holds a name twice must
+// still meet the overwrite rule at the second one.
+TEST(unnamed_file, a_name_twice_in_a_new_directory_meets_the_overwrite_rule) {
+  for (const auto policy : {commands::overwrite_policy::no, commands::overwrite_policy::yes}) {
+    temp_dir dir;
+    fake_desk desk;
+    throwing_fatal_end fatal;
+    pak_builder pak;
+    pak.add("p/a.txt", "first").add("p/b.txt", "b").add("p/a.txt", "second");
+    ASSERT_TRUE(archive::load_archive(desk.state, write_file(dir / "x.pak", pak.build()), desk.seams()));
+    commands::extraction_options options;
+    options.mode = commands::target_mode::chosen_tree;
+    options.chosen_directory = dir / "out";
+    options.overwrite = policy;
+    const auto outcome = commands::extract_rows(desk.state, desk.seams(), {0, 1, 2}, options);
+    const bool replace = policy == commands::overwrite_policy::yes;
+    EXPECT_EQ(outcome.written, replace ? 3 : 2);
+    EXPECT_EQ(outcome.left_alone, replace ? 0 : 1);
+    EXPECT_EQ(text_of(dir / "out/p/a.txt"), replace ? "second" : "first");
+  }
+}
 #endif
