@@ -198,7 +198,15 @@ save_outcome save_changes(archive::session& state, const platform::seams& seams,
     window.show_message(not_saved("the backup could not be made: " + backup.problem));
     return save_outcome::failed;
   }
-  if (!fs.rename_replace(temporary, target)) {
+  bool exchanged;
+  {
+    // Once the new archive has the name, the backup is the only old archive:
+    // an interrupt from then on must leave it. No interrupt comes between.
+    const platform::interrupts_deferred until_backup_kept;
+    exchanged = fs.rename_replace(temporary, target);
+    if (exchanged) backup_on_interrupt.reset();
+  }
+  if (!exchanged) {
     const std::string problem =
         with_reason("the new archive could not take the name " + archive_path, fs.last_error());
     fs.remove_file(temporary);
@@ -206,7 +214,6 @@ save_outcome save_changes(archive::session& state, const platform::seams& seams,
     window.show_message(not_saved(problem));
     return save_outcome::failed;
   }
-  backup_on_interrupt.reset();
   const bool on_disk = fs.sync_directory(directory_of(target));
   const std::string sync_problem = on_disk ? std::string() : fs.last_error();
 

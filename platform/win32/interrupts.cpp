@@ -56,6 +56,10 @@ void install_once() {
   (void)installed;
 }
 
+// From the start, so that every interrupt ends the program the same way
+// (Wine ends a program that has no handler of its own with status 0).
+const bool installed_at_start = (install_once(), true);
+
 }  // namespace
 
 remove_on_interrupt::remove_on_interrupt(files& fs, const std::string& path) : slot_(-1) {
