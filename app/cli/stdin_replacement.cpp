@@ -12,6 +12,16 @@
 
 namespace cli {
 
+namespace {
+// Texts are UTF-8 everywhere; std::filesystem takes a plain string in the
+// system's code page on Windows, so the texts go through char8_t.
+std::filesystem::path path_of(const std::string& text) { return std::u8string(text.begin(), text.end()); }
+std::string text_of(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+}  // namespace
+
 stdin_replacement::stdin_replacement(platform::files& fs, std::string path) : fs_(fs), path_(std::move(path)) {}
 
 stdin_replacement::~stdin_replacement() {
@@ -23,7 +33,7 @@ std::unique_ptr<stdin_replacement> stdin_replacement::read(platform::files& fs, 
 #ifdef _WIN32
   _setmode(_fileno(stdin), _O_BINARY);
 #endif
-  const std::filesystem::path directory = std::filesystem::path(archive).parent_path();
+  const std::filesystem::path directory = path_of(archive).parent_path();
   std::mt19937_64 generator{std::random_device{}()};
   std::unique_ptr<stdin_replacement> input;
   platform::file_handle file = platform::no_file;
@@ -31,7 +41,7 @@ std::unique_ptr<stdin_replacement> stdin_replacement::read(platform::files& fs, 
   for (int attempt = 0; attempt < 8 && file == platform::no_file; ++attempt) {
     char name[48];
     std::snprintf(name, sizeof name, ".stowix-stdin-%016llx.tmp", static_cast<unsigned long long>(generator()));
-    const std::string path = (directory.empty() ? std::filesystem::path(name) : directory / name).string();
+    const std::string path = text_of(directory.empty() ? std::filesystem::path(name) : directory / name);
     const platform::interrupts_deferred until_guarded;
     file = fs.create_new(path);
     if (file != platform::no_file) {
@@ -40,7 +50,7 @@ std::unique_ptr<stdin_replacement> stdin_replacement::read(platform::files& fs, 
     }
   }
   if (file == platform::no_file) {
-    complain(directory.empty() ? "." : directory.string(), "cannot hold standard input: " + fs.last_error());
+    complain(directory.empty() ? "." : text_of(directory), "cannot hold standard input: " + fs.last_error());
     return nullptr;
   }
 

@@ -62,6 +62,20 @@ TEST(cli_windows, names_beyond_the_code_page) {
   }
 }
 
+// Data goes through standard input and output byte for byte: no CR added
+// before LF, none taken away, and Ctrl+Z is no end of the data.
+TEST(cli_windows, standard_streams_carry_bytes) {
+  temp_dir dir;
+  const std::string archive = write_u8(dir / "d\xc3\xa9p\xc3\xb4t/x.pak", pak_builder().add("a.bin", "old").build());
+  const char raw[] = "line\nother\r\n\x1a after Ctrl+Z\0 and NUL\r";
+  const std::string data(raw, sizeof raw - 1);
+  cli_call call{{"replace", "--game-dir", dir / "game", archive, "a.bin=-"}, dir.path(), data};
+  const auto replaced = run_program(STOWIX_CLI, call);
+  EXPECT_EQ(replaced.status, 0) << replaced.err;
+  EXPECT_EQ(run(dir, {"extract", "-O", archive, "a.bin"}).out, data);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(u8(dir / "d\xc3\xa9p\xc3\xb4t")), {}), 1);
+}
+
 // Two programs save one archive at the same moment, again and again: each
 // either saves, or is told that the other one saves it, or (the archive is
 // read unshared) cannot read it while the other one does; the archive stays
