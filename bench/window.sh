@@ -32,7 +32,7 @@ menu=$(cat "$work/out")
 m_list=$(median "${list_times[@]}")
 m_window=$(median "${window_times[@]}")
 echo "stowix-cli list > file: ${list_times[*]} s (median $m_list s)"
-echo "window opens archive:   ${window_times[*]} s (median $m_window s), peak ${peak} KiB (target under 250 MB)"
+echo "window opens archive:   ${window_times[*]} s (median $m_window s), peak ${peak} KiB (target at most 120 MB)"
 echo "inside the window (last run): $inside"
 echo "with every row selected: $menu (target under 500 ms)"
 print_ratio "$m_window" "$m_list" 1.5
