@@ -383,8 +383,25 @@ save_lock_result win32_files::lock_for_save(const std::string& path) {
 }
 
 bool win32_files::rename_replace(const std::string& from, const std::string& to) {
-  return ::MoveFileExW(widen(from).c_str(), widen(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ||
-         fail();
+  const std::wstring source = widen(from), target = widen(to);
+  constexpr DWORD how = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
+  if (::MoveFileExW(source.c_str(), target.c_str(), how)) return true;
+  // Windows replaces no read-only file, where Linux (and Wine) replace the
+  // name of any: the attribute guards the file's bytes, which stay as the
+  // backup, not the name.
+  const DWORD error = ::GetLastError();
+  const DWORD attributes = ::GetFileAttributesW(target.c_str());
+  if (error == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES &&
+      (attributes & FILE_ATTRIBUTE_READONLY) != 0 &&
+      ::SetFileAttributesW(target.c_str(), attributes & ~DWORD{FILE_ATTRIBUTE_READONLY})) {
+    if (::MoveFileExW(source.c_str(), target.c_str(), how)) return true;
+    const DWORD again = ::GetLastError();
+    ::SetFileAttributesW(target.c_str(), attributes);
+    ::SetLastError(again);
+    return fail();
+  }
+  ::SetLastError(error);
+  return fail();
 }
 
 bool win32_files::link_new(const std::string& existing, const std::string& new_name) {

@@ -169,6 +169,27 @@ TEST_F(save_fixture, backup_is_a_hard_link_and_the_exchange_replaces) {
   EXPECT_EQ(desk.state.cat.name_of(desk.state.cat.entries[0]), "\xe2\x82\xac.txt");
 }
 
+// A hidden archive stays hidden; a read-only one is saved as on Linux (its
+// old bytes, read-only still, are the backup).
+TEST_F(save_fixture, attributes_of_the_archive) {
+  pak_builder pak;
+  pak.add("a", "old a");
+  int saves = 0;
+  for (const DWORD attribute : {DWORD{FILE_ATTRIBUTE_HIDDEN}, DWORD{FILE_ATTRIBUTE_READONLY}}) {
+    SCOPED_TRACE(attribute);
+    open(pak);
+    ASSERT_TRUE(::SetFileAttributesW(platform::widen(archive).c_str(), attribute));
+    mark(0, "new a");
+    ASSERT_EQ(save(), save_outcome::saved);
+    EXPECT_EQ(read_file(archive), expected_after(pak, {{0, "new a"}}));
+    EXPECT_EQ(read_file(backup(++saves)), pak.build());
+    if (attribute == FILE_ATTRIBUTE_HIDDEN) {
+      EXPECT_NE(::GetFileAttributesW(platform::widen(archive).c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
+    }
+    ::SetFileAttributesW(platform::widen(archive).c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
+}
+
 // A hard link is made while the archive still has its name; the count shows it.
 TEST(win32_files, link_new_adds_a_name_and_refuses_a_taken_one) {
   testing_support::temp_dir dir;
