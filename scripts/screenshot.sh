@@ -72,7 +72,13 @@ shot() { import -window root "$shots/$1.png"; }
 window_named() {
   local pattern id
   pattern="^$(printf '%s' "$1" | sed 's/[][\.*^$?+(){}|/]/\\&/g')\$"
-  id=$(timeout 10 xdotool search --sync --onlyvisible --name "$pattern" 2>/dev/null | head -1) || true
+  # A search meets windows that close while it walks the tree (xdotool then
+  # gives up at once): ask again until the window is there, for up to 10 s.
+  for _ in $(seq 50); do
+    id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -1) || true
+    [[ -n "$id" ]] && break
+    sleep 0.2
+  done
   if [[ -z "$id" || "$(xdotool getwindowname "$id")" != "$1" ]]; then
     fail "no window titled exactly '$1'; visible: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|')"
     return 1
@@ -200,7 +206,8 @@ shot 15-after-report
 
 # 10. Enter on a focused button presses it: About shows the splash again.
 xdotool mousemove $((X + 560)) $((Y + 448)) click 1
-window_named Form_Splash >/dev/null && { settle; eval "$(xdotool getwindowgeometry --shell "$splash")"; xdotool mousemove $((X + 60)) $((Y + 60)) click 1; }
+# The splash shown again is a window of its own, not the one of the start.
+again=$(window_named Form_Splash) && { settle; eval "$(xdotool getwindowgeometry --shell "$again")"; xdotool mousemove $((X + 60)) $((Y + 60)) click 1; }
 settle
 xdotool search --onlyvisible --name '^Form_Splash$' >/dev/null && fail "the splash stays open after a click"
 main_geometry
