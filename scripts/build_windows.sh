@@ -23,11 +23,12 @@ mkdir -p build/windows
 for arch in "${architectures[@]}"; do
   case "$arch" in i686|x86_64) ;; *) echo "unknown architecture: $arch" >&2; exit 2 ;; esac
   dir=build/win-$arch
-  # Tests run only where Wine can run them: the 64-bit build.
-  tests=OFF
-  [[ ${STOWIX_WINDOWS_TARGETS:-} == all && $arch == x86_64 ]] && tests=ON
+  # Tests run only where Wine can run them: the 64-bit build. A build that
+  # has them keeps them.
+  tests=()
+  [[ ${STOWIX_WINDOWS_TARGETS:-} == all && $arch == x86_64 ]] && tests=(-DSTOWIX_BUILD_TESTS=ON)
   cmake -S . -B "$dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-$arch.cmake -DCMAKE_BUILD_TYPE=Release \
-    -DSTOWIX_WERROR=ON -DSTOWIX_BUILD_TESTS=$tests "${launcher[@]}" >/dev/null
+    -DSTOWIX_WERROR=ON "${tests[@]}" "${launcher[@]}" >/dev/null
   targets=(stowix-cli)
   # The native window program, target Stowix, where the tree has it.
   if cmake --build "$dir" --target help | grep -q '^Stowix:'; then targets+=(Stowix); fi

@@ -9,7 +9,7 @@ namespace platform {
 
 file_probe probe_file(const std::string& native_path) {
   file_probe probe;
-  const HANDLE file = ::CreateFileW(widen(native_path).c_str(), GENERIC_READ,
+  const HANDLE file = ::CreateFileW(system_path(native_path).c_str(), GENERIC_READ,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                     FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (file == INVALID_HANDLE_VALUE) {

@@ -63,7 +63,7 @@ const bool installed_at_start = (install_once(), true);
 }  // namespace
 
 remove_on_interrupt::remove_on_interrupt(files& fs, const std::string& path) : slot_(-1) {
-  const std::wstring native = widen(fs.native_path(path));
+  const std::wstring native = system_path(fs.native_path(path));
   if (native.size() >= longest_path) return;
   install_once();
   const std::lock_guard<std::mutex> lock(claiming);

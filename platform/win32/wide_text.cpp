@@ -22,4 +22,19 @@ std::string narrow(std::wstring_view text) {
   return narrow_text;
 }
 
+
+
+std::wstring system_path(std::string_view path) {
+  std::wstring wide = widen(path);
+  constexpr std::size_t plain_limit = MAX_PATH - 12;  // what CreateDirectoryW takes
+  if (wide.size() < plain_limit || wide.rfind(L"\\\\?\\", 0) == 0 || wide.rfind(L"\\\\.\\", 0) == 0) return wide;
+  std::wstring full(wide.size() + MAX_PATH, L'\0');
+  const DWORD length = ::GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+  if (length == 0 || length >= full.size()) return wide;
+  full.resize(length);
+  if (full.size() >= 3 && full[1] == L':') return L"\\\\?\\" + full;
+  if (full.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + full.substr(2);  // \\server\share
+  return wide;
+}
+
 }  // namespace platform

@@ -119,7 +119,7 @@ class win32_save_lock : public save_lock {
   explicit win32_save_lock(std::unique_ptr<identity_hold> first) { held_.push_back(std::move(first)); }
 
   bool cover(const std::string& new_archive) override {
-    const std::wstring identity = regular_file_identity(widen(new_archive));
+    const std::wstring identity = regular_file_identity(system_path(new_archive));
     if (identity.empty()) return false;
     auto hold = std::make_unique<identity_hold>(identity);
     if (!hold->held()) {
@@ -157,7 +157,7 @@ bool win32_files::fail() {
 
 file_handle win32_files::open_read(const std::string& path) {
   // No sharing: nobody else may have the file open meanwhile.
-  const HANDLE handle = ::CreateFileW(widen(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+  const HANDLE handle = ::CreateFileW(system_path(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                       FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return fail(), no_file;
   if (kind_of_handle(handle) != file_kind::regular) {
@@ -170,7 +170,7 @@ file_handle win32_files::open_read(const std::string& path) {
 
 file_handle win32_files::create(const std::string& path) {
   // Others may read it, and an interrupt may remove it while it is written.
-  const HANDLE handle = ::CreateFileW(widen(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+  const HANDLE handle = ::CreateFileW(system_path(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
                                       nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return fail(), no_file;
   return file_of(handle);
@@ -178,7 +178,7 @@ file_handle win32_files::create(const std::string& path) {
 
 file_handle win32_files::create_new(const std::string& path) {
   // CREATE_NEW refuses any existing name, a link included.
-  const HANDLE handle = ::CreateFileW(widen(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+  const HANDLE handle = ::CreateFileW(system_path(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
                                       nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return fail(), no_file;
   return file_of(handle);
@@ -265,7 +265,7 @@ bool win32_files::copy_permissions(file_handle from, file_handle to) {
 }
 
 bool win32_files::file_exists(const std::string& path) {
-  const DWORD attributes = ::GetFileAttributesW(widen(path).c_str());
+  const DWORD attributes = ::GetFileAttributesW(system_path(path).c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES) return (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
   // Devices (NUL, CON) exist without attributes; like any name that is no
   // directory they count, and a save then refuses them by their kind.
@@ -274,7 +274,7 @@ bool win32_files::file_exists(const std::string& path) {
 }
 
 bool win32_files::directory_exists(const std::string& path) {
-  const DWORD attributes = ::GetFileAttributesW(widen(path).c_str());
+  const DWORD attributes = ::GetFileAttributesW(system_path(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
@@ -296,7 +296,7 @@ std::size_t root_length(const std::wstring& path) {
 }  // namespace
 
 bool win32_files::create_directories(const std::string& path) {
-  std::wstring wide = widen(path);
+  std::wstring wide = system_path(path);
   std::replace(wide.begin(), wide.end(), L'/', L'\\');
   for (std::size_t end = wide.find(L'\\', root_length(wide));; end = wide.find(L'\\', end + 1)) {
     const std::wstring part = wide.substr(0, end);
@@ -315,7 +315,7 @@ bool win32_files::create_directories(const std::string& path) {
 }
 
 std::optional<std::int64_t> win32_files::file_size(const std::string& path) {
-  const std::wstring wide = widen(path);
+  const std::wstring wide = system_path(path);
   const DWORD attributes = ::GetFileAttributesW(wide.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return std::nullopt;
   // Fails only when another program holds the file without sharing.
@@ -327,7 +327,7 @@ std::optional<std::int64_t> win32_files::file_size(const std::string& path) {
 }
 
 file_kind win32_files::kind_of(const std::string& path) {
-  const std::wstring wide = widen(path);
+  const std::wstring wide = system_path(path);
   // Without access rights the open neither waits nor meets sharing rules;
   // devices such as CON want an access right to open at all.
   owned_handle file = open_handle(wide, 0, share_all, FILE_FLAG_BACKUP_SEMANTICS);
@@ -339,7 +339,7 @@ file_kind win32_files::kind_of(const std::string& path) {
 }
 
 std::string win32_files::link_target(const std::string& path) {
-  const std::wstring wide = widen(path);
+  const std::wstring wide = system_path(path);
   const DWORD attributes = ::GetFileAttributesW(wide.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return path;
   const owned_handle file = open_handle(wide, 0, share_all);
@@ -362,12 +362,12 @@ std::string win32_files::link_target(const std::string& path) {
 
 bool win32_files::is_link(const std::string& path) {
   // Symbolic links and junctions alike: both lead elsewhere.
-  const DWORD attributes = ::GetFileAttributesW(widen(path).c_str());
+  const DWORD attributes = ::GetFileAttributesW(system_path(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 }
 
 save_lock_result win32_files::lock_for_save(const std::string& path) {
-  const std::wstring wide = widen(path);
+  const std::wstring wide = system_path(path);
   // A save that ends meanwhile may put a new file under the name: the hold
   // must be on the file that the name holds once it is taken.
   constexpr int attempts = 16;
@@ -383,7 +383,7 @@ save_lock_result win32_files::lock_for_save(const std::string& path) {
 }
 
 bool win32_files::rename_replace(const std::string& from, const std::string& to) {
-  const std::wstring source = widen(from), target = widen(to);
+  const std::wstring source = system_path(from), target = system_path(to);
   constexpr DWORD how = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
   if (::MoveFileExW(source.c_str(), target.c_str(), how)) return true;
   // Windows replaces no read-only file, where Linux (and Wine) replace the
@@ -405,10 +405,10 @@ bool win32_files::rename_replace(const std::string& from, const std::string& to)
 }
 
 bool win32_files::link_new(const std::string& existing, const std::string& new_name) {
-  return ::CreateHardLinkW(widen(new_name).c_str(), widen(existing).c_str(), nullptr) || fail();
+  return ::CreateHardLinkW(system_path(new_name).c_str(), system_path(existing).c_str(), nullptr) || fail();
 }
 
-bool win32_files::remove_file(const std::string& path) { return ::DeleteFileW(widen(path).c_str()) || fail(); }
+bool win32_files::remove_file(const std::string& path) { return ::DeleteFileW(system_path(path).c_str()) || fail(); }
 
 bool win32_files::sync_directory(const std::string&) {
   // Names reach the disk with the file system's own journal; the exchange

@@ -60,6 +60,33 @@ TEST(win32_files, names_round_trip_as_their_characters) {
   }
 }
 
+// Paths longer than Windows' plain limit (MAX_PATH) work as any other, with
+// "/" and ".." in them as Windows reads them.
+TEST(win32_files, long_paths) {
+  testing_support::temp_dir dir;
+  platform::win32_files files;
+  std::string deep = dir.path();
+  for (int k = 0; deep.size() < 400; ++k) deep += "\\component number " + std::to_string(k) + " of a deep tree";
+  ASSERT_TRUE(files.create_directories(deep + "\\")) << files.last_error();
+  EXPECT_TRUE(files.directory_exists(deep));
+  const std::string file = deep + "/x.pak";
+  const auto out = files.create_new(file);
+  ASSERT_NE(out, platform::no_file) << files.last_error();
+  EXPECT_EQ(files.write(out, "KAPB", 4), 4);
+  files.close(out);
+  EXPECT_TRUE(files.file_exists(deep + "\\sub\\..\\x.pak"));
+  EXPECT_EQ(files.file_size(file), 4);
+  EXPECT_EQ(files.kind_of(file), platform::file_kind::regular);
+  const auto in = files.open_read(file);
+  EXPECT_NE(in, platform::no_file);
+  files.close(in);
+  EXPECT_TRUE(files.link_new(file, deep + "\\x.pak.1")) << files.last_error();
+  EXPECT_TRUE(files.rename_replace(deep + "\\x.pak.1", deep + "\\y.pak")) << files.last_error();
+  EXPECT_EQ(files.lock_for_save(deep + "\\y.pak").status, platform::lock_status::held);
+  EXPECT_TRUE(files.remove_file(file)) << files.last_error();
+  EXPECT_FALSE(files.file_exists(file));
+}
+
 // The archive is read without sharing: nobody else opens, writes, renames or
 // deletes it meanwhile. A replacement that another program holds so cannot
 // be measured: the platform's message says which.
