@@ -1,18 +1,4 @@
-# Cross-builds the Windows programs with Debian's MinGW-w64 (x86_64). The
-# -posix compilers: the default -win32 thread model has no std::mutex.
-set(CMAKE_SYSTEM_NAME Windows)
+# Cross-builds the Windows programs with Debian's MinGW-w64 (x86_64).
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(STOWIX_MINGW_TRIPLET x86_64-w64-mingw32)
-
-set(CMAKE_C_COMPILER ${STOWIX_MINGW_TRIPLET}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${STOWIX_MINGW_TRIPLET}-g++-posix)
-set(CMAKE_RC_COMPILER ${STOWIX_MINGW_TRIPLET}-windres)
-
-set(CMAKE_FIND_ROOT_PATH /usr/${STOWIX_MINGW_TRIPLET})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-# One file to copy: the C and C++ runtimes and winpthread linked in.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-common.cmake)
