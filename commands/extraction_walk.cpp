@@ -30,34 +30,26 @@ std::string output_directory(const std::string& base, std::string_view path, con
 
 // Whether every directory of an entry's path below the base is a directory
 // of its own and not a symbolic link that would lead the data elsewhere.
-// Paths found sound are remembered: many entries share a few directories.
+// The walk asks once per path; directories found sound are remembered, since
+// paths share their first directories.
 class link_free_paths {
  public:
   link_free_paths(platform::files& fs, std::string base) : fs_(fs), base_(std::move(base)) {}
 
   bool sound(std::string_view path) {
-    // Entries of one directory mostly follow one another.
-    if (path.empty() || path == last_sound_) return true;
-    if (checked_.count(std::string(path)) != 0) return remember(path);
     for (std::size_t end = path.find('\\'); end != std::string::npos; end = path.find('\\', end + 1)) {
       const std::string prefix(path.substr(0, end + 1));
       if (checked_.count(prefix) != 0) continue;
       if (fs_.is_link(base_ + std::string(path.substr(0, end)))) return false;
       checked_.insert(prefix);
     }
-    return remember(path);
+    return true;
   }
 
  private:
   platform::files& fs_;
   std::string base_;
   std::unordered_set<std::string> checked_;
-  std::string last_sound_;
-
-  bool remember(std::string_view path) {
-    last_sound_ = path;
-    return true;
-  }
 };
 
 // The progress bar: units are bytes, plus one per entry so that empty files
