@@ -66,7 +66,14 @@ shot() { import -window root "$shots/$1.png"; }
 expect_window() {
   local pattern
   pattern="^$(printf '%s' "$1" | sed 's/[][\.*^$?+(){}|/]/\\&/g')\$"
-  WINDOW=$(timeout "${2:-20}" xdotool search --sync --onlyvisible --name "$pattern" 2>/dev/null | head -1) || true
+  # A search meets windows that close while it walks the tree (xdotool then
+  # gives up at once): ask again until the window is there.
+  local deadline=$((SECONDS + ${2:-20}))
+  WINDOW=
+  while [[ -z "$WINDOW" && $SECONDS -lt $deadline ]]; do
+    WINDOW=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -1) || true
+    [[ -z "$WINDOW" ]] && sleep 0.2
+  done
   if [[ -z "$WINDOW" || "$(xdotool getwindowname "$WINDOW")" != "$1" ]]; then
     fail "no window titled exactly '$1'; visible: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|')"
     return 1
