@@ -1,16 +1,14 @@
 #include "archive/extract_entry.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <new>
-#include <random>
 #include <utility>
 
 #include "archive/block_copy.h"
 #include "archive/pak_format.h"
 #include "platform/fatal.h"
-#include "platform/interrupts.h"
+#include "platform/fresh_file.h"
 
 namespace archive {
 
@@ -39,8 +37,8 @@ class open_file {
 
 class temporary_file {
  public:
-  temporary_file(platform::files& fs, std::string path, platform::file_handle handle)
-      : fs_(fs), path_(std::move(path)), file_(fs, handle), on_interrupt_(fs, path_) {}
+  temporary_file(platform::files& fs, platform::fresh_file made)
+      : fs_(fs), path_(std::move(made.path)), file_(fs, made.handle), guard_(std::move(made.guard)) {}
   ~temporary_file() { discard(); }
   temporary_file(const temporary_file&) = delete;
   temporary_file& operator=(const temporary_file&) = delete;
@@ -48,10 +46,15 @@ class temporary_file {
   const std::string& path() const { return path_; }
   platform::file_handle get() const { return file_.get(); }
   void close() { file_.close(); }
-  void kept() { path_.clear(); }
+  // Renamed into place: the name is the user's file now.
+  void kept() {
+    guard_.reset();
+    path_.clear();
+  }
   void discard() {
     file_.close();
     if (!path_.empty()) fs_.remove_file(path_);
+    guard_.reset();
     path_.clear();
   }
 
@@ -59,27 +62,13 @@ class temporary_file {
   platform::files& fs_;
   std::string path_;
   open_file file_;
-  platform::remove_on_interrupt on_interrupt_;  // after the rename the name is the user's file
+  std::unique_ptr<platform::remove_on_interrupt> guard_;
 };
 
-// A name that nobody else picks: a planted file or link at it makes
-// create_new fail, and we try another.
-std::string temporary_name() {
-  static std::mt19937_64 generator{std::random_device{}()};
-  char name[40];
-  std::snprintf(name, sizeof name, ".stowix-%016llx.part", static_cast<unsigned long long>(generator()));
-  return name;
-}
-
 std::unique_ptr<temporary_file> create_temporary(platform::files& fs, const std::string& directory) {
-  constexpr int attempts = 8;
-  for (int attempt = 0; attempt < attempts; ++attempt) {
-    std::string path = directory + temporary_name();
-    const platform::interrupts_deferred until_guarded;
-    const platform::file_handle handle = fs.create_new(path);
-    if (handle != platform::no_file) return std::make_unique<temporary_file>(fs, std::move(path), handle);
-  }
-  return nullptr;
+  platform::fresh_file made = platform::create_fresh_file(fs, directory, ".stowix-", ".part");
+  if (made.handle == platform::no_file) return nullptr;
+  return std::make_unique<temporary_file>(fs, std::move(made));
 }
 
 }  // namespace

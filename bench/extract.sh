@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 small=${1:-100000}
 large=${2:-3}
 large_mib=${3:-120}
-rounds=${4:-3}
+rounds=${4:-5}
 
 cli=$(bench/build_cli.sh)
 work=$(mktemp -d)

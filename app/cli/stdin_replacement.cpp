@@ -2,13 +2,13 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <random>
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
 #endif
 
 #include "app/cli/cli_support.h"
+#include "platform/fresh_file.h"
 
 namespace cli {
 
@@ -22,10 +22,12 @@ std::string text_of(const std::filesystem::path& path) {
 }
 }  // namespace
 
-stdin_replacement::stdin_replacement(platform::files& fs, std::string path) : fs_(fs), path_(std::move(path)) {}
+stdin_replacement::stdin_replacement(platform::files& fs, std::string path,
+                                     std::unique_ptr<platform::remove_on_interrupt> guard)
+    : fs_(fs), path_(std::move(path)), guard_(std::move(guard)) {}
 
 stdin_replacement::~stdin_replacement() {
-  on_interrupt_.reset();
+  guard_.reset();
   fs_.remove_file(path_);
 }
 
@@ -34,25 +36,14 @@ std::unique_ptr<stdin_replacement> stdin_replacement::read(platform::files& fs, 
   _setmode(_fileno(stdin), _O_BINARY);
 #endif
   const std::filesystem::path directory = path_of(archive).parent_path();
-  std::mt19937_64 generator{std::random_device{}()};
-  std::unique_ptr<stdin_replacement> input;
-  platform::file_handle file = platform::no_file;
-  // A name that nobody else picks; create_new refuses one that is taken.
-  for (int attempt = 0; attempt < 8 && file == platform::no_file; ++attempt) {
-    char name[48];
-    std::snprintf(name, sizeof name, ".stowix-stdin-%016llx.tmp", static_cast<unsigned long long>(generator()));
-    const std::string path = text_of(directory.empty() ? std::filesystem::path(name) : directory / name);
-    const platform::interrupts_deferred until_guarded;
-    file = fs.create_new(path);
-    if (file != platform::no_file) {
-      input.reset(new stdin_replacement(fs, path));
-      input->on_interrupt_.emplace(fs, path);
-    }
-  }
-  if (file == platform::no_file) {
+  const std::string prefix = directory.empty() ? std::string() : text_of(directory / "");
+  platform::fresh_file made = platform::create_fresh_file(fs, prefix, ".stowix-stdin-", ".tmp");
+  if (made.handle == platform::no_file) {
     complain(directory.empty() ? "." : text_of(directory), "cannot hold standard input: " + fs.last_error());
     return nullptr;
   }
+  const platform::file_handle file = made.handle;
+  std::unique_ptr<stdin_replacement> input(new stdin_replacement(fs, std::move(made.path), std::move(made.guard)));
 
   static char buffer[1 << 16];
   bool whole = true;

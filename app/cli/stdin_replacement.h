@@ -4,7 +4,6 @@
 // beside the archive (on the same disk, where the save will find room),
 // which goes when the command ends, also when it is interrupted.
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "platform/files.h"
@@ -24,10 +23,10 @@ class stdin_replacement {
   const std::string& path() const { return path_; }
 
  private:
-  stdin_replacement(platform::files& fs, std::string path);
+  stdin_replacement(platform::files& fs, std::string path, std::unique_ptr<platform::remove_on_interrupt> guard);
   platform::files& fs_;
   std::string path_;
-  std::optional<platform::remove_on_interrupt> on_interrupt_;
+  std::unique_ptr<platform::remove_on_interrupt> guard_;
 };
 
 }  // namespace cli
