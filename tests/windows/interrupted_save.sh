@@ -15,13 +15,20 @@ moments=${4:-8}
 wine64=/usr/lib/wine/wine64
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 cd "$work"
 
 python3 "$here/../../bench/make_big_archive.py" old.pak "$size_mb"
 head -c 100000 /dev/urandom > new.bin
 save() { "$wine64" "$exe" replace --game-dir game x.pak '#2=new.bin' >out.txt 2>&1; }
 
+# The moments are spread over a save in a running Wine: a first program
+# started in a new prefix waits for the prefix to be made, and one started
+# after Wine's server has gone waits for a new server. The server stays
+# until the end of the test (which runs alone).
+"$wine64" "$exe" --version >/dev/null 2>&1 || true
+wineserver -w
+wineserver -p
 cp old.pak x.pak
 start=$(date +%s.%N)
 save
