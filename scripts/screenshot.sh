@@ -163,7 +163,12 @@ window_named "Specify directory for output" >/dev/null && {
   xdotool type --delay 20 "$work/out"
   xdotool key Return
 }
-settle 1.5
+# The shot is taken as soon as the first entry is written, while the big
+# one is still to come.
+for _ in $(seq 500); do
+  [[ -f "$work/out/stone_wall01.bmp" ]] && break
+  sleep 0.01
+done
 shot 10-extracting
 for _ in $(seq 600); do
   [[ -f "$work/out/finale.bik" && $(stat -c %s "$work/out/finale.bik") -ge $((big_mib * 1024 * 1024)) ]] && break
