@@ -7,6 +7,7 @@
 
 #include "archive/entry_name_safety.h"
 #include "archive/extract_entry.h"
+#include "commands/parallel_writer.h"
 
 namespace commands {
 
@@ -140,8 +141,62 @@ extraction_outcome extract_rows(const archive::session& state, const platform::s
   std::vector<bool> written_in_made(written_bits);
   const auto bit_of = [](const std::string& text) { return std::hash<std::string>{}(text) & (written_bits - 1); };
 
+  // Writer threads, for a run that can use them.
+  std::unique_ptr<parallel_writer> writers;
+  if (options.writers > 1 && options.on_failure && options.overwrite != overwrite_policy::ask) {
+    writers = std::make_unique<parallel_writer>(seams.fs, options.writers);
+    if (!writers->running()) writers.reset();
+  }
+  // One entry written here, on the walk's thread.
+  const auto write_here = [&](const archive::entry_type& entry, std::string_view name, const std::string& directory,
+                              const archive::target_facts& facts) {
+    if (!options.on_failure) {
+      archive::extract_entry(entry, name, directory, source, facts);
+      return true;
+    }
+    if (const auto failed = archive::try_extract_entry(entry, name, directory, source, facts)) {
+      options.on_failure(state.cat.full_name_of(entry), *failed);
+      ++outcome.failed;
+      return false;
+    }
+    return true;
+  };
+  // Entries a worker could not make as new files: written here, as the walk
+  // would have, once the walk is between entries.
+  std::vector<std::size_t> write_here_later;
+  const auto finished = [&](parallel_writer::result& done) {
+    const archive::entry_type& entry = state.cat.entries[done.row];
+    switch (done.kind) {
+      case parallel_writer::outcome::written:
+        ++outcome.written;
+        seams.window.set_status(archive::success_text(done.target));
+        break;
+      case parallel_writer::outcome::failed:
+        options.on_failure(state.cat.full_name_of(entry), done.failure);
+        ++outcome.failed;
+        break;
+      case parallel_writer::outcome::not_made:
+        write_here_later.push_back(done.row);
+        return;
+    }
+    progress.advance(entry);
+  };
+  const auto catch_up = [&] {
+    for (const std::size_t row : write_here_later) {
+      const archive::entry_type& entry = state.cat.entries[row];
+      const std::string directory = output_directory(base, state.cat.path_of(entry), options);
+      if (write_here(entry, state.cat.name_of(entry), directory, {true, false})) ++outcome.written;
+      progress.advance(entry);
+    }
+    write_here_later.clear();
+  };
+
   for (const std::size_t row : rows) {
     if (row >= state.cat.entries.size()) break;
+    if (writers) {
+      writers->collect(finished);
+      catch_up();
+    }
     const archive::entry_type& entry = state.cat.entries[row];
     const std::string_view path = state.cat.path_of(entry);
     const std::string_view name = state.cat.name_of(entry);
@@ -158,6 +213,11 @@ extraction_outcome extract_rows(const archive::session& state, const platform::s
 
     const std::string directory = output_directory(base, path, options);
     const std::string target = directory + std::string(name);
+    if (writers && writers->pending(target)) {
+      // The same name again: decide once the first one is on disk.
+      writers->drain(finished);
+      catch_up();
+    }
     bool write = true;
     const bool name_in_use = known.made && !written_in_made[bit_of(target)] ? false : seams.fs.name_in_use(target);
     if (name_in_use) {
@@ -174,17 +234,31 @@ extraction_outcome extract_rows(const archive::session& state, const platform::s
       const bool existed = known.ready || seams.fs.directory_exists(directory);
       const archive::target_facts facts{existed, name_in_use};
       const auto written = [&] {
-        ++outcome.written;
         if (!known.ready) known = {known.sound, true, !existed};
         if (known.made) written_in_made[bit_of(target)] = true;
       };
-      if (!options.on_failure) {
-        archive::extract_entry(entry, name, directory, source, facts);
+      // A new small file in a directory that exists goes to a worker, with
+      // its data read here in the archive's order.
+      const unsigned char* data = nullptr;
+      if (writers && existed && !name_in_use && source.read_ahead && entry.data_offset >= 0 &&
+          entry.data_size >= 0 && entry.data_size <= archive::archive_read_ahead::small_entry &&
+          std::int64_t{entry.data_offset} + entry.data_size <= source.read_ahead->length())
+        data = source.read_ahead->bytes_at(entry.data_offset, entry.data_size);
+      if (data) {
         written();
-      } else if (const auto failed = archive::try_extract_entry(entry, name, directory, source, facts)) {
-        options.on_failure(state.cat.full_name_of(entry), *failed);
-        ++outcome.failed;
-      } else {
+        parallel_writer::job work{row, directory, target, {data, data + entry.data_size}};
+        writers->submit(std::move(work), finished);
+        catch_up();
+        continue;
+      }
+      // A directory is about to be made: every file queued before it is on
+      // disk first, as when the walk writes them one by one.
+      if (writers && !existed) {
+        writers->drain(finished);
+        catch_up();
+      }
+      if (write_here(entry, name, directory, facts)) {
+        ++outcome.written;
         written();
       }
     } else {
@@ -199,6 +273,10 @@ extraction_outcome extract_rows(const archive::session& state, const platform::s
     }
   }
 
+  if (writers) {
+    writers->drain(finished);
+    catch_up();
+  }
   if (outcome.refused > 0) seams.window.show_message(refused_message(outcome));
   return outcome;
 }

@@ -34,6 +34,10 @@ struct extraction_options {
   // with the next. Unset: such a failure ends the program, as in the window.
   // It hears the entry's full name ("a/b/c.txt").
   std::function<void(const std::string&, const archive::extraction_failure&)> on_failure;
+  // Threads that write new small files beside the walk, where the files seam
+  // allows it, the run goes on after failures (on_failure set) and asks no
+  // question. Failures are then handed over in the order they happen.
+  unsigned writers = 1;
 };
 
 struct extraction_outcome {

@@ -80,6 +80,11 @@ class files {
     return false;
   }
 
+  // A files object of its own for another thread, where writing new files
+  // from several threads at once pays (each object keeps its last error);
+  // nullptr where it does not, and the caller stays on one thread.
+  virtual std::unique_ptr<files> for_another_thread() { return nullptr; }
+
   // Bytes transferred (which may be fewer than asked), or -1 on an error.
   virtual std::int64_t read(file_handle file, void* buffer, std::int64_t count) = 0;
   virtual std::int64_t write(file_handle file, const void* buffer, std::int64_t count) = 0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <thread>
 
 #include "app/cli/cli_commands.h"
 #include "app/cli/entry_data_output.h"
@@ -96,6 +97,9 @@ int run_extract(const extract_call& call) {
     if (!failure.reason.empty()) reason += " (" + failure.reason + ")";
     complain(archive::printable_name_of(full_name), reason);
   };
+  // New small files are written by a few threads: making files costs the
+  // system more than anything else in a run of many small entries.
+  options.writers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
 
   terminal_window window;
   const auto outcome = commands::extract_rows(run.state, {platform::system_files(), run.list, window}, rows, options);

@@ -125,6 +125,14 @@ bool posix_files::name_unnamed(file_handle file, const std::string& path) {
   return ::linkat(AT_FDCWD, proc_path.c_str(), AT_FDCWD, native.c_str(), AT_SYMLINK_FOLLOW) == 0 || fail();
 }
 
+std::unique_ptr<files> posix_files::for_another_thread() {
+#ifdef O_TMPFILE
+  return std::make_unique<posix_files>();
+#else
+  return nullptr;  // without unnamed files, extraction stays on one thread
+#endif
+}
+
 std::int64_t posix_files::read(file_handle file, void* buffer, std::int64_t count) {
   auto* out = static_cast<char*>(buffer);
   std::int64_t done = 0;

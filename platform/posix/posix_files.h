@@ -12,6 +12,7 @@ class posix_files : public files {
   file_handle create_new(const std::string& path) override;
   file_handle create_unnamed(const std::string& directory) override;
   bool name_unnamed(file_handle file, const std::string& path) override;
+  std::unique_ptr<files> for_another_thread() override;
   std::int64_t read(file_handle file, void* buffer, std::int64_t count) override;
   std::int64_t write(file_handle file, const void* buffer, std::int64_t count) override;
   std::int64_t seek(file_handle file, std::int64_t offset, seek_from origin) override;

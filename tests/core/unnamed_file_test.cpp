@@ -5,6 +5,7 @@
 
 #ifndef _WIN32  // Windows makes no files without a name: extraction names a temporary file there
 
+#include <algorithm>
 #include <filesystem>
 
 #include "archive/load_archive.h"
@@ -89,5 +90,124 @@ TEST(unnamed_file, a_name_twice_in_a_new_directory_meets_the_overwrite_rule) {
     EXPECT_EQ(outcome.left_alone, replace ? 0 : 1);
     EXPECT_EQ(text_of(dir / "out/p/a.txt"), replace ? "second" : "first");
   }
+}
+
+// Writer threads make new files beside the walk; whatever the archive holds
+// (a name twice, a file where a later entry needs a directory, large
+// entries, targets that exist), the run must end as it does on one thread.
+TEST(unnamed_file, writer_threads_leave_what_one_thread_leaves) {
+  pak_builder pak;
+  for (int k = 0; k < 300; ++k) pak.add("d" + std::to_string(k % 7) + "/f" + std::to_string(k) + ".txt", "data " + std::to_string(k));
+  pak.add("d1/f5.txt", "again").add("q", "a file").add("q/r.txt", "needs q as a directory");
+  pak.add("big.bin", std::string(300000, 'b')).add("pre/old.txt", "new").add("d2/f2.txt", "last");
+  for (const auto policy : {commands::overwrite_policy::no, commands::overwrite_policy::yes}) {
+    SCOPED_TRACE(policy == commands::overwrite_policy::yes ? "overwrite" : "keep");
+    std::vector<std::string> trees, failures;
+    std::vector<std::int64_t> counts;
+    for (const unsigned writers : {1u, 3u}) {
+      temp_dir dir;
+      fake_desk desk;
+      throwing_fatal_end fatal;
+      ASSERT_TRUE(archive::load_archive(desk.state, write_file(dir / "x.pak", pak.build()), desk.seams()));
+      fs::create_directories(dir / "out/pre");
+      write_file(dir / "out/pre/old.txt", std::string("old"));
+      commands::extraction_options options;
+      options.mode = commands::target_mode::chosen_tree;
+      options.chosen_directory = dir / "out";
+      options.overwrite = policy;
+      options.writers = writers;
+      std::vector<std::string> failed;
+      options.on_failure = [&](const std::string& name, const archive::extraction_failure&) { failed.push_back(name); };
+      std::vector<std::size_t> rows(desk.state.cat.entries.size());
+      for (std::size_t k = 0; k < rows.size(); ++k) rows[k] = k;
+      const auto outcome = commands::extract_rows(desk.state, desk.seams(), rows, options);
+      std::string tree;
+      for (const auto& name : tree_of(dir / "out"))
+        tree += name + (name.back() == '/' ? "" : "=" + text_of(dir / ("out/" + name))) + "\n";
+      trees.push_back(tree);
+      std::sort(failed.begin(), failed.end());
+      failures.push_back(testing::PrintToString(failed));
+      counts.insert(counts.end(), {outcome.written, outcome.left_alone, outcome.failed});
+    }
+    EXPECT_EQ(trees[0], trees[1]);
+    EXPECT_EQ(failures[0], failures[1]);
+    EXPECT_EQ(failures[0], testing::PrintToString(std::vector<std::string>{"q/r.txt"}));
+    EXPECT_EQ(std::vector<std::int64_t>(counts.begin(), counts.begin() + 3),
+              std::vector<std::int64_t>(counts.begin() + 3, counts.end()));
+  }
+}
+
+namespace {
+// Every file a worker makes finds its name taken when it names it.
+class files_taken_under_workers : public platform::posix_files {
+ public:
+  std::unique_ptr<platform::files> for_another_thread() override { return std::make_unique<racing_files>(); }
+};
+}  // namespace
+
+namespace {
+// Every write of a worker fails as on a full disk.
+class full_disk_files : public platform::posix_files {
+ public:
+  std::int64_t write(platform::file_handle, const void*, std::int64_t) override { return -1; }
+  std::string last_error() const override { return "No space left on device"; }
+};
+class full_disk_under_workers : public platform::posix_files {
+ public:
+  std::unique_ptr<platform::files> for_another_thread() override { return std::make_unique<full_disk_files>(); }
+};
+}  // namespace
+
+TEST(unnamed_file, a_worker_that_cannot_write_names_the_entry_and_leaves_nothing) {
+  temp_dir dir;
+  fake_desk desk;
+  throwing_fatal_end fatal;
+  pak_builder pak;
+  for (int k = 0; k < 20; ++k) pak.add("p/f" + std::to_string(k), "new " + std::to_string(k));
+  ASSERT_TRUE(archive::load_archive(desk.state, write_file(dir / "x.pak", pak.build()), desk.seams()));
+  fs::create_directories(dir / "out/p");
+  full_disk_under_workers files;
+  commands::extraction_options options;
+  options.mode = commands::target_mode::chosen_tree;
+  options.chosen_directory = dir / "out";
+  options.overwrite = commands::overwrite_policy::no;
+  options.writers = 2;
+  std::vector<std::string> failed;
+  options.on_failure = [&](const std::string& name, const archive::extraction_failure& failure) {
+    EXPECT_EQ(failure.message, "Error writing the file");
+    EXPECT_NE(failure.reason.find("space"), std::string::npos) << failure.reason;
+    failed.push_back(name);
+  };
+  std::vector<std::size_t> rows(20);
+  for (std::size_t k = 0; k < rows.size(); ++k) rows[k] = k;
+  const auto outcome = commands::extract_rows(desk.state, {files, desk.list, desk.window}, rows, options);
+  EXPECT_EQ(outcome.written, 0);
+  EXPECT_EQ(outcome.failed, 20);
+  EXPECT_EQ(failed.size(), 20u);
+  EXPECT_EQ(tree_of(dir / "out"), std::vector<std::string>{"p/"});
+}
+
+TEST(unnamed_file, names_taken_under_the_workers_end_as_overwrites) {
+  temp_dir dir;
+  fake_desk desk;
+  throwing_fatal_end fatal;
+  pak_builder pak;
+  for (int k = 0; k < 50; ++k) pak.add("p/f" + std::to_string(k), "new " + std::to_string(k));
+  ASSERT_TRUE(archive::load_archive(desk.state, write_file(dir / "x.pak", pak.build()), desk.seams()));
+  fs::create_directories(dir / "out/p");  // the directory exists, so the files go to the workers
+  write_file(dir / "out/p/existing", std::string("x"));
+  files_taken_under_workers files;
+  commands::extraction_options options;
+  options.mode = commands::target_mode::chosen_tree;
+  options.chosen_directory = dir / "out";
+  options.overwrite = commands::overwrite_policy::no;
+  options.writers = 2;
+  options.on_failure = [](const std::string& name, const archive::extraction_failure&) { ADD_FAILURE() << name; };
+  std::vector<std::size_t> rows(50);
+  for (std::size_t k = 0; k < rows.size(); ++k) rows[k] = k;
+  const auto outcome = commands::extract_rows(desk.state, {files, desk.list, desk.window}, rows, options);
+  EXPECT_EQ(outcome.written, 50);
+  for (int k = 0; k < 50; ++k) EXPECT_EQ(text_of(dir / ("out/p/f" + std::to_string(k))), "new " + std::to_string(k));
+  EXPECT_EQ(tree_of(dir / "out").size(), 52u);  // p/, existing and the 50: no temporary file left
 }
 #endif
