@@ -92,6 +92,23 @@ TEST(unnamed_file, a_name_twice_in_a_new_directory_meets_the_overwrite_rule) {
   }
 }
 
+namespace {
+// Every entry of the archive into `out` as a tree, with writer threads.
+commands::extraction_options into_tree(const std::string& out, commands::overwrite_policy policy, unsigned writers) {
+  commands::extraction_options options;
+  options.mode = commands::target_mode::chosen_tree;
+  options.chosen_directory = out;
+  options.overwrite = policy;
+  options.writers = writers;
+  return options;
+}
+std::vector<std::size_t> every_row(const archive::session& state) {
+  std::vector<std::size_t> rows(state.cat.entries.size());
+  for (std::size_t k = 0; k < rows.size(); ++k) rows[k] = k;
+  return rows;
+}
+}  // namespace
+
 // Writer threads make new files beside the walk; whatever the archive holds
 // (a name twice, a file where a later entry needs a directory, large
 // entries, targets that exist), the run must end as it does on one thread.
@@ -111,16 +128,10 @@ TEST(unnamed_file, writer_threads_leave_what_one_thread_leaves) {
       ASSERT_TRUE(archive::load_archive(desk.state, write_file(dir / "x.pak", pak.build()), desk.seams()));
       fs::create_directories(dir / "out/pre");
       write_file(dir / "out/pre/old.txt", std::string("old"));
-      commands::extraction_options options;
-      options.mode = commands::target_mode::chosen_tree;
-      options.chosen_directory = dir / "out";
-      options.overwrite = policy;
-      options.writers = writers;
+      commands::extraction_options options = into_tree(dir / "out", policy, writers);
       std::vector<std::string> failed;
       options.on_failure = [&](const std::string& name, const archive::extraction_failure&) { failed.push_back(name); };
-      std::vector<std::size_t> rows(desk.state.cat.entries.size());
-      for (std::size_t k = 0; k < rows.size(); ++k) rows[k] = k;
-      const auto outcome = commands::extract_rows(desk.state, desk.seams(), rows, options);
+      const auto outcome = commands::extract_rows(desk.state, desk.seams(), every_row(desk.state), options);
       std::string tree;
       for (const auto& name : tree_of(dir / "out"))
         tree += name + (name.back() == '/' ? "" : "=" + text_of(dir / ("out/" + name))) + "\n";
@@ -143,9 +154,7 @@ class files_taken_under_workers : public platform::posix_files {
  public:
   std::unique_ptr<platform::files> for_another_thread() override { return std::make_unique<racing_files>(); }
 };
-}  // namespace
 
-namespace {
 // Every write of a worker fails as on a full disk.
 class full_disk_files : public platform::posix_files {
  public:
@@ -167,20 +176,14 @@ TEST(unnamed_file, a_worker_that_cannot_write_names_the_entry_and_leaves_nothing
   ASSERT_TRUE(archive::load_archive(desk.state, write_file(dir / "x.pak", pak.build()), desk.seams()));
   fs::create_directories(dir / "out/p");
   full_disk_under_workers files;
-  commands::extraction_options options;
-  options.mode = commands::target_mode::chosen_tree;
-  options.chosen_directory = dir / "out";
-  options.overwrite = commands::overwrite_policy::no;
-  options.writers = 2;
+  commands::extraction_options options = into_tree(dir / "out", commands::overwrite_policy::no, 2);
   std::vector<std::string> failed;
   options.on_failure = [&](const std::string& name, const archive::extraction_failure& failure) {
     EXPECT_EQ(failure.message, "Error writing the file");
     EXPECT_NE(failure.reason.find("space"), std::string::npos) << failure.reason;
     failed.push_back(name);
   };
-  std::vector<std::size_t> rows(20);
-  for (std::size_t k = 0; k < rows.size(); ++k) rows[k] = k;
-  const auto outcome = commands::extract_rows(desk.state, {files, desk.list, desk.window}, rows, options);
+  const auto outcome = commands::extract_rows(desk.state, {files, desk.list, desk.window}, every_row(desk.state), options);
   EXPECT_EQ(outcome.written, 0);
   EXPECT_EQ(outcome.failed, 20);
   EXPECT_EQ(failed.size(), 20u);
@@ -197,15 +200,9 @@ TEST(unnamed_file, names_taken_under_the_workers_end_as_overwrites) {
   fs::create_directories(dir / "out/p");  // the directory exists, so the files go to the workers
   write_file(dir / "out/p/existing", std::string("x"));
   files_taken_under_workers files;
-  commands::extraction_options options;
-  options.mode = commands::target_mode::chosen_tree;
-  options.chosen_directory = dir / "out";
-  options.overwrite = commands::overwrite_policy::no;
-  options.writers = 2;
+  commands::extraction_options options = into_tree(dir / "out", commands::overwrite_policy::no, 2);
   options.on_failure = [](const std::string& name, const archive::extraction_failure&) { ADD_FAILURE() << name; };
-  std::vector<std::size_t> rows(50);
-  for (std::size_t k = 0; k < rows.size(); ++k) rows[k] = k;
-  const auto outcome = commands::extract_rows(desk.state, {files, desk.list, desk.window}, rows, options);
+  const auto outcome = commands::extract_rows(desk.state, {files, desk.list, desk.window}, every_row(desk.state), options);
   EXPECT_EQ(outcome.written, 50);
   for (int k = 0; k < 50; ++k) EXPECT_EQ(text_of(dir / ("out/p/f" + std::to_string(k))), "new " + std::to_string(k));
   EXPECT_EQ(tree_of(dir / "out").size(), 52u);  // p/, existing and the 50: no temporary file left
