@@ -48,7 +48,7 @@ int main() {
 
   auto clock = std::chrono::steady_clock::now();
   form.open_archive(arguments[1]);
-  UpdateWindow(form.handle());  // the visible rows are painted
+  UpdateWindow(form.ListBox);  // the visible rows are painted
   pump();
   const long long open_ms = milliseconds_since(clock);
   if (!menu) {
@@ -61,7 +61,7 @@ int main() {
 
   clock = std::chrono::steady_clock::now();
   form.list().select_all();
-  UpdateWindow(form.handle());
+  UpdateWindow(form.ListBox);
   const long long select_ms = milliseconds_since(clock);
   clock = std::chrono::steady_clock::now();
   const commands::popup_menu_state items = form.PopupMenuPopup();  // what the menu runs before it opens
