@@ -207,10 +207,12 @@ save_outcome save_changes(archive::session& state, const platform::seams& seams,
     if (exchanged) backup_on_interrupt.reset();
   }
   if (!exchanged) {
-    const std::string problem =
-        with_reason("the new archive could not take the name " + archive_path, fs.last_error());
+    std::string problem = with_reason("the new archive could not take the name " + archive_path, fs.last_error());
     fs.remove_file(temporary);
-    fs.remove_file(backup.path);
+    // Where another program holds the archive open, Windows removes no other
+    // name of it either: the backup then stays, and the user is told where.
+    if (!fs.remove_file(backup.path))
+      problem += "; the backup made for it, a copy of the unchanged archive, stays as " + backup.path;
     window.show_message(not_saved(problem));
     return save_outcome::failed;
   }

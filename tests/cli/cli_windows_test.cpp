@@ -89,6 +89,7 @@ TEST(cli_windows, two_saves_at_once) {
   write_file(dir / "b.txt", std::string("from b"));
   const std::string game = dir / "game";
   int saved = 0;
+  std::size_t backups_kept = 0;  // by a save that the other one's open archive kept from taking the name
   for (int round = 0; round < 8; ++round) {
     auto first = std::async(std::launch::async, [&] {
       return run(dir, {"replace", "--game-dir", game, archive, "f1.txt=" + (dir / "a.txt")});
@@ -100,8 +101,10 @@ TEST(cli_windows, two_saves_at_once) {
       if (result.status == 1) {
         EXPECT_TRUE(result.err.find("is being saved by another") != std::string::npos ||
                     result.err.find(": " + platform::system_error_text(ERROR_SHARING_VIOLATION) + "\n") != std::string::npos ||
-                    result.err.rfind("Error reading the file\n", 0) == 0)
+                    result.err.rfind("Error reading the file\n", 0) == 0 ||
+                    result.err.find("could not take the name") != std::string::npos)
             << result.err;
+        if (result.err.find("a copy of the unchanged archive, stays as") != std::string::npos) ++backups_kept;
       }
     }
     const auto check = run(dir, {"check", archive});
@@ -110,7 +113,7 @@ TEST(cli_windows, two_saves_at_once) {
   EXPECT_GE(saved, 1);
   std::size_t backups = 0;
   for ([[maybe_unused]] const auto& file : std::filesystem::directory_iterator(game + "/packs/Stowix Backups")) ++backups;
-  EXPECT_EQ(backups, static_cast<std::size_t>(saved));
+  EXPECT_EQ(backups, static_cast<std::size_t>(saved) + backups_kept);
 }
 
 // A path that begins with a slash (from the current drive's root; under
