@@ -20,24 +20,28 @@ namespace {
 
 constexpr std::int64_t max_reserved = 1 << 21;
 
-// The stored name's low bytes, split at the last "/" into path ("a\\b\\",
-// every "/" a backslash) and name, added to the catalogue as UTF-8.
+// The stored name decoded, split at the last "/" into path ("a\\b\\", every
+// "/" a backslash) and name, added to the catalogue as UTF-8.
 void add_entry(catalogue& cat, const entry_type& numbers, const unsigned char* units, std::size_t count,
-               std::string& low, std::string& decoded) {
-  low.resize(count);
-  std::size_t last_slash = std::string::npos;
-  for (std::size_t i = 0; i < count; ++i) {
-    low[i] = static_cast<char>(units[2 * i]);
-    if (low[i] == '/') {
-      low[i] = '\\';
-      last_slash = i;
+               std::string& decoded) {
+  // Names are nearly always plain ASCII, which needs no decoding.
+  bool ascii = true;
+  for (std::size_t i = 0; i < count; ++i) ascii &= units[2 * i + 1] == 0 && units[2 * i] < 0x80;
+  decoded.clear();
+  if (ascii) {
+    decoded.resize(count);
+    for (std::size_t i = 0; i < count; ++i) decoded[i] = static_cast<char>(units[2 * i]);
+  } else {
+    append_utf16le_as_utf8(decoded, units, count);
+  }
+  // In UTF-8 the byte of "/" stands for nothing else.
+  std::size_t path_size = 0;
+  for (std::size_t i = 0; i < decoded.size(); ++i) {
+    if (decoded[i] == '/') {
+      decoded[i] = '\\';
+      path_size = i + 1;
     }
   }
-  const std::size_t name_start = last_slash == std::string::npos ? 0 : last_slash + 1;
-  decoded.clear();
-  append_windows1252_as_utf8(decoded, std::string_view(low).substr(0, name_start));
-  const std::size_t path_size = decoded.size();
-  append_windows1252_as_utf8(decoded, std::string_view(low).substr(name_start));
   const std::string_view text = decoded;
   cat.add(numbers, text.substr(0, path_size), text.substr(path_size));
 }
@@ -83,7 +87,6 @@ bool read_directory(platform::files& fs, platform::file_handle file, catalogue& 
   std::int64_t record_offset = header_size;
   unsigned char fixed[record_fixed_size];
   unsigned char name_bytes[2 * 255];
-  std::string low_bytes;
   std::string decoded;
   while (position < directory_end) {
     if (static_cast<std::int64_t>(cat.entries.size()) >= most_entries) return false;
@@ -95,9 +98,12 @@ bool read_directory(platform::files& fs, platform::file_handle file, catalogue& 
     entry.data_offset = wrap32(record_offset + entry.header_length);
     record_offset += entry.record_length;
     entry.name_length = fixed[record_name_length_at];
+    // A data record holds at least its own header: a shorter one (a run of
+    // zeros, say) cannot be an entry, and what follows it is no directory.
+    if (entry.record_length < record_fixed_size + 2 * std::int64_t{entry.name_length}) return false;
 
     if (!reader.read(name_bytes, 2 * std::int64_t{entry.name_length})) return false;
-    add_entry(cat, entry, name_bytes, static_cast<std::size_t>(entry.name_length), low_bytes, decoded);
+    add_entry(cat, entry, name_bytes, static_cast<std::size_t>(entry.name_length), decoded);
     position += record_fixed_size + 2 * std::int64_t{entry.name_length};
   }
   return true;

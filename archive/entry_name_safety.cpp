@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "archive/name_decoding.h"
+
 namespace archive {
 
 namespace {
@@ -40,6 +42,7 @@ name_fault component_fault(std::string_view component) {
 
 name_fault name_fault_of(std::string_view path, std::string_view name) {
   if (has_control(path) || has_control(name)) return name_fault::control_character;
+  if (has_unpaired_surrogate(path) || has_unpaired_surrogate(name)) return name_fault::unpaired_surrogate;
   if (name.empty()) return name_fault::empty_name;
   if (!path.empty() && path.front() == '\\') return name_fault::rooted;
   // A backslash in `path` is a separator already: the catalogue keeps each
@@ -68,7 +71,7 @@ std::string printable_name_of(std::string_view full) {
     shown += escape;
     i += length;
   }
-  return shown;
+  return shown_text(shown);
 }
 
 }  // namespace archive

@@ -17,6 +17,7 @@ enum class name_fault {
   drive_or_stream,    // a ":" in a component: a drive ("C:") or an NTFS stream ("a:b")
   backslash_in_name,  // would become a separator when the path is built
   control_character,  // C0 (NUL included), DEL or C1
+  unpaired_surrogate,  // half of a UTF-16 pair: no file system name can hold it as stored
 };
 
 // The first fault of an entry's full name (its catalogue `path` + `name`), or none.
@@ -27,7 +28,7 @@ inline bool is_safe_to_write(std::string_view path, std::string_view name) {
 }
 
 // An entry's full stored name ("a/b/c.txt", see catalogue::full_name_of) with
-// control characters shown as \xNN, for messages.
+// control characters shown as \xNN and unpaired surrogates as \uDXXX, for messages.
 std::string printable_name_of(std::string_view full);
 
 }  // namespace archive

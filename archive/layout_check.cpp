@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 
+#include "archive/name_decoding.h"
 #include "archive/pak_format.h"
 #include "archive/sequential_reader.h"
 #include "platform/fatal.h"
@@ -17,7 +18,7 @@ constexpr std::int64_t opaque_at = 4;
 constexpr std::int64_t opaque_size = 5;
 
 std::string entry_named(const catalogue& cat, std::size_t k) {
-  return "entry #" + std::to_string(k + 1) + " (" + cat.full_name_of(cat.entries[k]) + ")";
+  return "entry #" + std::to_string(k + 1) + " (" + shown_text(cat.full_name_of(cat.entries[k])) + ")";
 }
 
 struct open_file {

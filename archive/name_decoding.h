@@ -1,21 +1,26 @@
 #pragma once
-// Entry names are stored as UTF-16LE units. The program keeps the low byte
-// of each unit and reads it as Windows-1252 (the code page of the game's
-// market), holding the result as UTF-8. The stored bytes themselves are never
-// re-encoded: the writer copies them raw.
+// Entry names are stored as UTF-16LE units. The program decodes them in full
+// and holds them as UTF-8, so that names which differ stay different. The
+// stored bytes themselves are never re-encoded: the writer copies them raw.
+//
+// A unit of a surrogate pair without its partner has no UTF-8 form. It is
+// held as the three bytes that UTF-8's scheme gives its code (ED A0..BF xx),
+// which no valid UTF-8 text contains: such a name stays distinct from every
+// other, is shown escaped ("\uD800") and is never written as a file name.
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace archive {
 
-// The low byte of each of `units` UTF-16LE units at `bytes`.
-std::string low_bytes_of_units(const unsigned char* bytes, std::size_t units);
+// Appends `units` UTF-16LE units at `bytes` to `out` as UTF-8.
+void append_utf16le_as_utf8(std::string& out, const unsigned char* bytes, std::size_t units);
 
-// A Windows-1252 text as UTF-8. Bytes that the code page leaves undefined
-// (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the control characters of the same number.
-std::string windows1252_to_utf8(std::string_view text);
-// The same, appended to `out`.
-void append_windows1252_as_utf8(std::string& out, std::string_view text);
+// Whether `text` holds a surrogate without its partner.
+bool has_unpaired_surrogate(std::string_view text);
+
+// `text` with every unpaired surrogate written as "\uD800" (four hex digits,
+// upper case): for the list, reports and messages.
+std::string shown_text(std::string_view text);
 
 }  // namespace archive

@@ -20,20 +20,31 @@ bool equal_ignoring_case(std::string_view a, std::string_view b) {
          });
 }
 
+// The bytes of the UTF-8 character that begins at text[t], so that "?" and
+// "*" take whole characters.
+std::size_t char_length(std::string_view text, std::size_t t) {
+  std::size_t length = 1;
+  while (t + length < text.size() && (static_cast<unsigned char>(text[t + length]) & 0xC0) == 0x80) ++length;
+  return length;
+}
+
 }  // namespace
 
 bool wildcard_match(std::string_view pattern, std::string_view text, letter_case mode) {
   // Greedy match with one backtrack point: linear in practice, never exponential.
   std::size_t p = 0, t = 0, star = std::string_view::npos, resume = 0;
   while (t < text.size()) {
-    if (p < pattern.size() && (pattern[p] == '?' || (pattern[p] != '*' && same_char(pattern[p], text[t], mode)))) {
+    if (p < pattern.size() && pattern[p] == '?') {
+      ++p, t += char_length(text, t);
+    } else if (p < pattern.size() && pattern[p] != '*' && same_char(pattern[p], text[t], mode)) {
       ++p, ++t;
     } else if (p < pattern.size() && pattern[p] == '*') {
       star = p++;
       resume = t;
     } else if (star != std::string_view::npos) {
       p = star + 1;
-      t = ++resume;
+      resume += char_length(text, resume);
+      t = resume;
     } else {
       return false;
     }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "archive/file_types.h"
+#include "archive/name_decoding.h"
 #include "archive/pak_format.h"
 
 namespace commands {
@@ -16,7 +17,7 @@ std::string hex8(std::int32_t value) {
 }  // namespace
 
 std::string entry_report_caption(const archive::catalogue& cat, std::size_t row) {
-  return "Info on File:  " + std::string(cat.name_of(cat.entries.at(row)));
+  return "Info on File:  " + archive::shown_text(cat.name_of(cat.entries.at(row)));
 }
 
 std::string entry_report(const archive::session& state, std::size_t row) {
@@ -25,10 +26,10 @@ std::string entry_report(const archive::session& state, std::size_t row) {
   std::string report;
   const std::string_view name = state.cat.name_of(entry);
   report += "Name: \t\t\t";
-  report += name;
+  report += archive::shown_text(name);
   report += "\n \n";
   report += "Original path: \t\t" + state.game_directory;
-  report += state.cat.path_of(entry);
+  report += archive::shown_text(state.cat.path_of(entry));
   report += " \n";
   report += "Stored in: \t\t" + state.archive_path + " \n";
   report += "as entry #: \t\t" + std::to_string(row + 1) + " \n\n";

@@ -1,5 +1,6 @@
 #include "commands/save_confirmation.h"
 
+#include "archive/name_decoding.h"
 #include "platform/platform_error.h"
 
 namespace commands {
@@ -29,7 +30,7 @@ std::string pending_replacements(const archive::session& state, platform::files&
   std::string lines;
   for (const auto& [row, file] : state.cat.marks()) {
     const archive::entry_type& entry = state.cat.entries[row];
-    lines += state.cat.full_name_of(entry) + ": " + std::to_string(entry.data_size) + " bytes -> " +
+    lines += archive::shown_text(state.cat.full_name_of(entry)) + ": " + std::to_string(entry.data_size) + " bytes -> " +
              replacement_state(fs, file) + "\n";
   }
   return lines;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "archive/file_types.h"
+#include "archive/name_decoding.h"
 
 namespace ui {
 
@@ -40,8 +41,8 @@ QString entry_list_model::cell_text(std::size_t row, int column) const {
   if (row >= state_.cat.entries.size()) return {};
   const archive::entry_type& entry = state_.cat.entries[row];
   switch (column) {
-    case path_column: return utf8_text(state_.cat.path_of(entry));
-    case name_column: return utf8_text(state_.cat.name_of(entry));
+    case path_column: return utf8_text(archive::shown_text(state_.cat.path_of(entry)));
+    case name_column: return utf8_text(archive::shown_text(state_.cat.name_of(entry)));
     case size_column: return QString::fromStdString(archive::size_text(entry.data_size, state_.decimal_separator));
     case type_column: {
       return utf8_text(archive::type_label_of(archive::extension_of(state_.cat.name_of(entry))));

@@ -6,6 +6,7 @@
 
 #include "app/cli/cli_commands.h"
 #include "app/cli/listing_escapes.h"
+#include "archive/name_decoding.h"
 #include "archive/file_types.h"
 
 namespace cli {
@@ -107,7 +108,7 @@ void print_json(const archive::catalogue& cat) {
         {"size", entry.data_size},
         {"size_text", archive::size_text(entry.data_size, '.')},
         {"type", type_of(cat, entry)},
-        {"name", cat.full_name_of(entry)},
+        {"name", archive::shown_text(cat.full_name_of(entry))},
     };
     out += "  ";
     out += object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

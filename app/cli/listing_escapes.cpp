@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "archive/name_decoding.h"
+
 namespace cli {
 
 namespace {
@@ -22,6 +24,9 @@ std::string escaped(std::string_view text, bool backslash_separates) {
     if (byte == 0xC2 && k + 1 < text.size() && static_cast<unsigned char>(text[k + 1]) <= 0x9F &&
         static_cast<unsigned char>(text[k + 1]) >= 0x80) {
       append_hex(out, static_cast<unsigned char>(text[++k]));
+    } else if (byte == 0xED && archive::has_unpaired_surrogate(text.substr(k, 3))) {
+      out += archive::shown_text(text.substr(k, 3));  // "\uD800": no real backslash shows so
+      k += 2;
     } else if (byte < 0x20 || byte == 0x7F || byte == '|') {
       append_hex(out, byte);
     } else if (byte == '\\' && !backslash_separates) {
@@ -43,7 +48,7 @@ bool needs_escaping(std::string_view path, std::string_view name) {
   const auto special = [](std::string_view text, bool backslash_separates) {
     for (const char c : text) {
       const auto byte = static_cast<unsigned char>(c);
-      if (byte < 0x20 || byte == 0x7F || byte == '|' || byte == 0xC2 || (byte == '\\' && !backslash_separates))
+      if (byte < 0x20 || byte == 0x7F || byte == '|' || byte == 0xC2 || byte == 0xED || (byte == '\\' && !backslash_separates))
         return true;
     }
     return false;

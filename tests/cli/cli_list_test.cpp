@@ -66,7 +66,9 @@ TEST(cli_list, names_are_escaped_one_line_per_entry) {
   pak_builder pak;
   pak_entry c1 = entry("", "z");
   c1.name_units = {0x81, 'c', '1'};  // a C1 control
-  pak.add("readme.txt\n||setup.exe|12 Bytes|\x1b[2J", "x").add("dir|x/sub\x07/back\\slash", "y").add(c1);
+  pak_entry lone = entry("", "v");
+  lone.name_units = {'s', 0xDC01, '/', 0x0141};  // half of a surrogate pair, then a real letter
+  pak.add("readme.txt\n||setup.exe|12 Bytes|\x1b[2J", "x").add("dir|x/sub\x07/back\\slash", "y").add(c1).add(lone);
   pak.add("plain/name.txt", "w");
   write_file(dir / "x.pak", pak.build());
   const auto result = run_cli("list '" + (dir / "x.pak") + "'", dir);
@@ -75,6 +77,7 @@ TEST(cli_list, names_are_escaped_one_line_per_entry) {
             "||readme.txt\\x0a\\x7c\\x7csetup.exe\\x7c12 Bytes\\x7c\\x1b[2J|1 Bytes|\n"
             "|dir\\x7cx\\sub\\x07\\|back\\\\slash|1 Bytes|\n"
             "||\\x81c1|1 Bytes|\n"
+            "|s\\uDC01\\|\xc5\x81|1 Bytes|\n"
             "|plain\\|name.txt|1 Bytes|ASCII\n");
 
   const auto info = run_cli("info '" + (dir / "x.pak") + "' '#1'", dir);

@@ -65,6 +65,20 @@ TEST_F(replace_fixture, replaces_saves_with_a_backup_and_prints_the_status) {
   EXPECT_EQ(read_file(backups + "/x.pak.2"), before);
 }
 
+// "\u0141.txt" once read as "A.txt": both were replaced.
+TEST_F(replace_fixture, names_beyond_ascii_are_their_own) {
+  pak_entry other = entry("", "plain L");
+  other.name_units = {0x0141, '.', 't', 'x', 't'};
+  pak = pak_builder{};
+  pak.add("A.txt", "plain A").add(other);
+  write_file(archive, pak.build());
+  const auto result = run({"replace", "x.pak", "A.txt=new.bmp"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(result.out.find(" 1 entries were replaced."), std::string::npos) << result.out;
+  EXPECT_EQ(read_file(archive), expected({0}, "new wall!"));
+  EXPECT_EQ(run({"list", "x.pak"}).out, "||A.txt|9 Bytes|ASCII\n||\xc5\x81.txt|7 Bytes|ASCII\n");
+}
+
 TEST_F(replace_fixture, standard_input_as_replacement_leaves_no_file_behind) {
   const auto result = run({"replace", "x.pak", "textures/wall.bmp=-", "readme=-"}, "new wall!");
   EXPECT_EQ(result.status, 0) << result.err;

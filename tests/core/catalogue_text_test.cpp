@@ -1,6 +1,8 @@
 // Size texts, row texts and the decoding of stored names.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "archive/catalogue.h"
 #include "archive/name_decoding.h"
 
@@ -54,9 +56,32 @@ TEST(catalogue, texts_of_many_entries_and_marks_beside_them) {
   EXPECT_TRUE(cat.marks().empty());
 }
 
-TEST(name_decoding, low_byte_read_as_windows_1252) {
-  const unsigned char units[] = {0x41, 0x01, 0xE9, 0x00, 0x80, 0x00, 0x81, 0x00, 0x2F, 0x12};
-  const std::string low = low_bytes_of_units(units, 5);
-  EXPECT_EQ(low, std::string("A\xE9\x80\x81/", 5));
-  EXPECT_EQ(windows1252_to_utf8(low), "A\u00e9\u20ac\u0081/");
+// Names that differ must stay different: every unit counts, not only its low byte.
+TEST(name_decoding, utf16_decoded_in_full) {
+  const struct {
+    const char* what;
+    std::vector<std::uint16_t> units;
+    std::string text;
+    std::string shown;
+  } cases[] = {
+      {"ASCII", {'a', '/', 'b'}, "a/b", "a/b"},
+      {"high byte kept", {0x0141, '.', 't'}, "\xc5\x81.t", "\xc5\x81.t"},
+      {"Latin-1 and C1", {0x00E9, 0x0080}, "\xc3\xa9\xc2\x80", "\xc3\xa9\xc2\x80"},
+      {"BMP", {0x20AC, 0x4E2D}, "\xe2\x82\xac\xe4\xb8\xad", "\xe2\x82\xac\xe4\xb8\xad"},
+      {"pair", {0xD83D, 0xDE00}, "\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"},
+      {"lone high", {'x', 0xD800, 'y'}, "x\xed\xa0\x80y", "x\\uD800y"},
+      {"lone low", {0xDC00}, "\xed\xb0\x80", "\\uDC00"},
+      {"pair reversed", {0xDE00, 0xD83D}, "\xed\xb8\x80\xed\xa0\xbd", "\\uDE00\\uD83D"},
+      {"high at the end", {'a', 0xDBFF}, "a\xed\xaf\xbf", "a\\uDBFF"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<unsigned char> bytes;
+    for (const auto unit : c.units) bytes.insert(bytes.end(), {static_cast<unsigned char>(unit), static_cast<unsigned char>(unit >> 8)});
+    std::string text;
+    append_utf16le_as_utf8(text, bytes.data(), c.units.size());
+    EXPECT_EQ(text, c.text);
+    EXPECT_EQ(has_unpaired_surrogate(text), c.text != c.shown);
+    EXPECT_EQ(shown_text(text), c.shown);
+  }
 }

@@ -30,6 +30,19 @@ TEST(match_entries, full_name_row_number_and_pattern) {
     EXPECT_TRUE(match_entries(cat, none).empty()) << none;
 }
 
+// U+0141 and "A" were once the same name; "?" takes a whole character.
+TEST(match_entries, names_beyond_ascii_are_their_own) {
+  archive::catalogue cat;
+  cat.add({}, "", "A.txt");
+  cat.add({}, "", "\xc5\x81.txt");
+  EXPECT_EQ(match_entries(cat, "A.txt"), (std::vector<std::size_t>{0}));
+  EXPECT_EQ(match_entries(cat, "a.txt"), (std::vector<std::size_t>{0}));
+  EXPECT_EQ(match_entries(cat, "\xc5\x81.txt"), (std::vector<std::size_t>{1}));
+  EXPECT_EQ(match_entries(cat, "?.txt"), (std::vector<std::size_t>{0, 1}));
+  EXPECT_EQ(match_entries(cat, "*?.txt"), (std::vector<std::size_t>{0, 1}));
+  EXPECT_TRUE(match_entries(cat, "??.txt").empty());
+}
+
 TEST(match_entries, backslashes_and_letter_case_like_windows_names) {
   archive::catalogue cat;
   for (const auto& [path, name] : {std::pair{"Textures\\", "WALL.BMP"}, {"textures\\", "wall.bmp"},

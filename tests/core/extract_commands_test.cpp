@@ -164,7 +164,8 @@ TEST_F(commands_fixture, unsafe_names_are_skipped_and_reported) {
       units_of("dir/"),
       units_of(std::string("nul\0.txt", 8)),
       units_of("tab\t.txt"),
-      {'c', '1', 0x81, '.', 't'},  // a byte that Windows-1252 leaves undefined: the C1 control U+0081
+      {'c', '1', 0x81, '.', 't'},  // the C1 control U+0081
+      {'s', 0xD800, '.', 't'},     // half of a surrogate pair: no file name can hold it
   };
   pak.add("ok/fine.txt", "fine");
   for (const auto& name : unsafe) {
@@ -179,7 +180,7 @@ TEST_F(commands_fixture, unsafe_names_are_skipped_and_reported) {
   EXPECT_EQ(tree_of(dir.path()), (std::vector<std::string>{"game/", "game/last.txt", "game/ok/", "game/ok/fine.txt", "x.pak"}));
   ASSERT_EQ(desk.window.messages.size(), 1u);
   EXPECT_EQ(desk.window.messages[0],
-            "14 entries were not extracted because their names are unsafe: they could write outside the target "
+            "15 entries were not extracted because their names are unsafe: they could write outside the target "
             "directory or to another file than their name says.\n\n../up.txt\na/../../up2.txt\na/../../up3/x.txt\n"
             "C:/drive.txt\na/D:drive.txt\n...");
   EXPECT_EQ(desk.window.status(), " " + desk.state.game_directory + "last.txt  successfully written.");

@@ -84,14 +84,18 @@ TEST_F(load_fixture, names_split_into_path_and_name) {
   EXPECT_EQ(desk.state.cat.entries[4].header_length, 14);
 }
 
-TEST_F(load_fixture, high_bytes_of_name_units_are_dropped) {
+// Every unit counts: U+0141 is not "A", U+012F is not "/".
+TEST_F(load_fixture, names_keep_every_unit) {
   pak_builder pak;
   pak_entry e = entry("", "z");
-  e.name_units = {0x0141, 0x00E9, 0x012F, 0x0062};  // "A", "é", then 0x2F is a "/"
-  pak.add(e);
+  e.name_units = {0x0141, 0x00E9, 0x012F, '/', 0x0062};
+  pak_entry plain = entry("", "y");
+  plain.name_units = {'A', 0x00E9, 0x012F, '/', 'b'};
+  pak.add(e).add(plain);
   ASSERT_TRUE(load(pak.build()));
-  EXPECT_EQ(desk.state.cat.path_of(desk.state.cat.entries[0]), "A\u00e9\\");
+  EXPECT_EQ(desk.state.cat.path_of(desk.state.cat.entries[0]), "\u0141\u00e9\u012f\\");
   EXPECT_EQ(desk.state.cat.name_of(desk.state.cat.entries[0]), "b");
+  EXPECT_NE(desk.state.cat.full_name_of(desk.state.cat.entries[0]), desk.state.cat.full_name_of(desk.state.cat.entries[1]));
 }
 
 TEST_F(load_fixture, empty_directory_opens_with_no_entries) {
@@ -116,7 +120,7 @@ TEST_F(load_fixture, record_reaching_past_directory_end_is_the_last) {
 TEST_F(load_fixture, lying_sizes_load_without_checks) {
   pak_builder pak;
   pak_entry small = entry("small", "abc");
-  small.record_length = 2;  // smaller than its data
+  small.record_length = 14 + 2 * 5;  // its header only: smaller than header and data
   pak_entry negative = entry("negative", "");
   negative.data_size = -100;
   pak_entry huge = entry("huge", "");
@@ -125,8 +129,8 @@ TEST_F(load_fixture, lying_sizes_load_without_checks) {
   pak.add(small).add(negative).add(huge).add("after", "x");
   ASSERT_TRUE(load(pak.build()));
   const auto& entries = desk.state.cat.entries;
-  EXPECT_EQ(entries[0].header_length, 2 - 3);
-  EXPECT_EQ(entries[0].data_offset, 128 - 1);
+  EXPECT_EQ(entries[0].header_length, 24 - 3);
+  EXPECT_EQ(entries[0].data_offset, 128 + 21);
   EXPECT_EQ(entries[1].data_size, -100);
   EXPECT_EQ(entries[2].header_length, -1);  // 0x7FFFFFFF - (-2^31) wraps as a 32-bit value would
   EXPECT_EQ(row_of(desk.state.cat, 1), "||negative|-100 Bytes|");
@@ -146,6 +150,11 @@ TEST_F(load_fixture, short_and_broken_files_end_with_read_error) {
   pak_builder huge_size;
   huge_size.add("a", "b");
   huge_size.directory_size = 0x7FFFFFFF;
+  // A data record cannot be shorter than its own header.
+  pak_entry short_record = entry("a", "bc");
+  short_record.record_length = 14 + 2 - 1;
+  pak_builder impossible;
+  impossible.add("first", "1").add(short_record).add("last", "2");
 
   const std::pair<const char*, bytes> cases[] = {
       {"empty file", {}},
@@ -156,6 +165,7 @@ TEST_F(load_fixture, short_and_broken_files_end_with_read_error) {
       {"directory past the end", past_end.build()},
       {"negative directory offset", negative_offset.build()},
       {"directory size 0x7FFFFFFF", huge_size.build()},
+      {"a record shorter than its header", impossible.build()},
   };
   for (const auto& [what, content] : cases) EXPECT_EQ(fatal_message_of(content), "Error reading the file") << what;
 }
@@ -222,6 +232,10 @@ TEST_F(load_fixture, directory_bounded_by_the_data_area) {
       {"2 GiB of zeros, directory at 128", 128, std::int64_t{2} << 30},
 #endif
       {"64 MiB of zeros, room for three records", 128 + 3 * 14, 64 << 20},
+#ifndef _WIN32
+      // A run of zeros is no record: the walk stops at the first one.
+      {"a 1 GiB directory of zeros at 1 GiB", 1 << 30, std::int64_t{2} << 30},
+#endif
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -39,7 +39,7 @@ std::uint64_t index_of(const std::string& path) {
 
 }  // namespace
 
-// Names of entries hold code page 1252 characters (as UTF-8 inside): they
+// Names of entries hold any characters (as UTF-8 inside): they
 // reach the file system as those characters and come back the same.
 TEST(win32_files, names_round_trip_as_their_characters) {
   testing_support::temp_dir dir;

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "archive/file_types.h"
+#include "archive/name_decoding.h"
 #include "platform/win32/wide_text.h"
 
 namespace win32_ui {
@@ -260,8 +261,8 @@ void entry_list::fill_cell(NMLVDISPINFOW& info) {
   if (row >= state_.cat.entries.size()) return;
   const archive::entry_type& entry = state_.cat.entries[row];
   switch (item.iSubItem) {
-    case 1: cell_ = platform::widen(state_.cat.path_of(entry)); break;
-    case 2: cell_ = platform::widen(state_.cat.name_of(entry)); break;
+    case 1: cell_ = platform::widen(archive::shown_text(state_.cat.path_of(entry))); break;
+    case 2: cell_ = platform::widen(archive::shown_text(state_.cat.name_of(entry))); break;
     case 3: cell_ = platform::widen(archive::size_text(entry.data_size, state_.decimal_separator)); break;
     case 4: cell_ = platform::widen(archive::type_label_of(archive::extension_of(state_.cat.name_of(entry)))); break;
     default: return;  // the marker is drawn, not given as text
