@@ -2,6 +2,7 @@
 // help texts, and the one way wrong calls are reported (exit code 2).
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <sstream>
 
 #include "app/cli/cli_commands.h"
 #include "app/cli/path_arguments.h"
@@ -52,6 +53,16 @@ const CLI::Validator replacement_file(
       return why;
     },
     "");
+
+// Help and version texts go out through print, which checks every write.
+int answer(const CLI::App& app, const CLI::Error& call) {
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = app.exit(call, out, err);
+  print(out.str());
+  std::fputs(err.str().c_str(), stderr);
+  return status;
+}
 
 int wrong_call(const CLI::App& app, const CLI::ParseError& error) {
   std::fprintf(stderr, "stowix-cli: %s\n", error.what());
@@ -155,11 +166,11 @@ int run_command_line(int argc, const char* const* argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& help) {
-    return app.exit(help);
+    return answer(app, help);
   } catch (const CLI::CallForAllHelp& help) {
-    return app.exit(help);
+    return answer(app, help);
   } catch (const CLI::CallForVersion& version) {
-    return app.exit(version);
+    return answer(app, version);
   } catch (const CLI::ParseError& error) {
     return wrong_call(app, error);
   }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <iostream>
 
 #include "archive/load_archive.h"
 #include "platform/console.h"
@@ -122,6 +124,23 @@ void complain(std::string_view subject, std::string_view reason) {
                static_cast<int>(reason.size()), reason.data());
 }
 
-void print(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+namespace {
+[[noreturn]] void standard_output_failed(int error) {
+  complain("standard output", std::strerror(error));
+  std::fflush(stderr);
+  std::_Exit(exit_failure);  // nothing buffered for standard output could be written either
+}
+}  // namespace
+
+void print(std::string_view text) {
+  if (!platform::write_standard_output(text.data(), static_cast<long long>(text.size()))) standard_output_failed(errno);
+}
+
+int finish_standard_output(int status) {
+  errno = 0;
+  std::cout.flush();  // help and version texts come this way
+  if (std::fflush(stdout) != 0 || std::ferror(stdout) || !std::cout) standard_output_failed(errno != 0 ? errno : EIO);
+  return status;
+}
 
 }  // namespace cli

@@ -65,8 +65,14 @@ bool open_archive(console& run, const std::string& path,
 // "stowix-cli: SUBJECT: reason" on standard error.
 void complain(std::string_view subject, std::string_view reason);
 
-// Writes text to standard output as it stands.
+// Writes text to standard output as it stands. A write that fails (a full
+// disk, a closed pipe) prints "stowix-cli: standard output: REASON" and
+// ends the process with exit_failure: a listing cut short never looks whole.
 void print(std::string_view text);
+
+// The status to end with: `status`, or exit_failure with the message above
+// when what the streams still hold for standard output cannot be written.
+int finish_standard_output(int status);
 
 // Ends a progress line on the terminal, so that the next text starts a line of its own.
 void end_progress_line();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/cli/cli_commands.h"
+#include "app/cli/cli_support.h"
 #include "platform/console.h"
 #include "platform/fatal.h"
 #ifdef _WIN32
@@ -22,8 +23,8 @@ int main(int argc, char** argv) {
   words.push_back(nullptr);
   (void)argc;
   (void)argv;
-  return cli::run_command_line(static_cast<int>(arguments.size()), words.data());
+  return cli::finish_standard_output(cli::run_command_line(static_cast<int>(arguments.size()), words.data()));
 #else
-  return cli::run_command_line(argc, argv);
+  return cli::finish_standard_output(cli::run_command_line(argc, argv));
 #endif
 }

@@ -46,7 +46,11 @@ bool write_standard_output(const char* data, long long count) {
     const DWORD want = count > (1 << 30) ? DWORD{1 << 30} : static_cast<DWORD>(count);
     DWORD put = 0;
     if (!::WriteFile(out, data, want, &put, nullptr) || put == 0) {
-      errno = EIO;
+      const DWORD error = ::GetLastError();
+      errno = error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL             ? ENOSPC
+              : error == ERROR_BROKEN_PIPE || error == ERROR_NO_DATA                  ? EPIPE
+              : error == ERROR_INVALID_HANDLE || error == ERROR_ACCESS_DENIED         ? EBADF
+                                                                                      : EIO;
       return false;
     }
     data += put;

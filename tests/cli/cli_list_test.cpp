@@ -105,3 +105,25 @@ TEST(cli_list, registry_error_is_shown_and_the_command_goes_on) {
   EXPECT_EQ(info.status, 0);
   EXPECT_NE(info.out.find("Original path: \t\ta\\ \n"), std::string::npos) << info.out;
 }
+
+// A listing into a full disk must not end as if it were whole.
+TEST(cli_list, output_that_cannot_be_written_is_an_error) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no full device to write to";
+#else
+  temp_dir dir;
+  pak_builder pak;
+  for (int k = 0; k < 3000; ++k) pak.add("dir/file" + std::to_string(k) + ".txt", "x");
+  write_file(dir / "x.pak", pak.build());
+  for (const std::string command : {"list x.pak", "list --json x.pak", "list --long x.pak", "info x.pak '#1'",
+                                    "check x.pak", "extract -O x.pak '#2'", "--help", "--version", "list --help"}) {
+    SCOPED_TRACE(command);
+    cli_call call;
+    call.arguments = {"-c", "exec '" STOWIX_CLI "' " + command + " >/dev/full"};
+    call.working_directory = dir.path();
+    const auto result = run_program("/bin/sh", call);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "stowix-cli: standard output: No space left on device\n");
+  }
+#endif
+}
