@@ -23,12 +23,6 @@ constexpr const char* exit_status_text =
     "Exit status: 0 done; 1 failed (a file could not be read or written, not an\n"
     "archive, entries refused, cancelled); 2 wrong usage, or an ENTRY that names no entry.";
 
-void add_game_directory(CLI::App& command, std::optional<std::string>& game_directory) {
-  command.add_option("--game-dir", game_directory,
-                     "The game's directory, instead of the one in the Wine prefix's registry")
-      ->type_name("DIR");
-}
-
 // "ENTRY=FILE": an entry's name, "=", a file's path (which may hold "=" itself).
 const CLI::Validator entry_equals_file(
     [](std::string& word) -> std::string {
@@ -41,6 +35,13 @@ const CLI::Validator entry_equals_file(
 
 // A path of this system, used as it is (see path_arguments.h).
 const CLI::Validator native_path(as_native_argument, "");
+
+void add_game_directory(CLI::App& command, std::optional<std::string>& game_directory) {
+  command.add_option("--game-dir", game_directory,
+                     "The game's directory, instead of the one in the Wine prefix's registry")
+      ->type_name("DIR")
+      ->transform(native_path);  // a path of the user's, under the same rules as every other
+}
 
 // "ENTRY=FILE" with FILE a path as above, or "-" for standard input.
 const CLI::Validator replacement_file(

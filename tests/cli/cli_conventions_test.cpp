@@ -232,3 +232,30 @@ TEST(cli_game_directory, original_and_replace_say_where_files_went) {
   EXPECT_TRUE(std::filesystem::is_regular_file(backup));
   EXPECT_EQ(run({"extract", "-O", archive, "sound/door.wav"}).out, "new");
 }
+
+// "link/.." is where the link's target lies, one up: a path folded by its
+// text would name another directory, and a printed path must be where the file is.
+TEST(cli_game_directory, printed_paths_are_where_the_files_are) {
+#ifdef _WIN32
+  GTEST_SKIP() << "symbolic links need privileges on Windows, and Wine has none";
+#else
+  temp_dir dir;
+  const std::string archive = make_archive(dir);
+  std::filesystem::create_directories(dir / "real/deep");
+  std::filesystem::create_directory_symlink("real/deep", dir / "link");
+  write_file(dir / "new.wav", std::string("new"));
+
+  cli_call call{{"replace", "--game-dir", "link/..", archive, "sound/door.wav=new.wav"}, dir.path(), {}};
+  const auto replaced = run_program(STOWIX_CLI, call);
+  EXPECT_EQ(replaced.status, 0) << replaced.err;
+  EXPECT_NE(replaced.out.find("\nBackup: link/../packs/Stowix Backups/x.pak.1\n"), std::string::npos) << replaced.out;
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir / "real/packs/Stowix Backups/x.pak.1"));
+
+  // A backslash in the game directory would be read as a separator: refused as in every other path.
+  call.arguments = {"extract", "--original", "--game-dir", "game\\x", archive};
+  const auto refused = run_program(STOWIX_CLI, call);
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_NE(refused.err.find("backslash"), std::string::npos) << refused.err;
+  EXPECT_FALSE(std::filesystem::exists(dir / "game"));
+#endif
+}
