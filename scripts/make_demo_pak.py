@@ -24,6 +24,8 @@ ENTRIES = [
     ("video/intro.bik", 7340032),
     ("fonts/runes.fnt", 12288),
     ("config/default.cfg", 1024),
+    ("localized/pl/\u0141\u00f3d\u017a_signs.txt", 2048),
+    ("localized/ru/\u041a\u0430\u0440\u0442\u0430_\u0437\u0430\u043c\u043a\u0430.txt", 4096),
     ("readme", 512),
 ]
 

@@ -146,9 +146,20 @@ int run_command_line(int argc, const char* const* argv) {
   CLI::App* check_command = app.add_subcommand("check", "Whether the archive's layout allows saving");
   check_command->add_option("ARCHIVE", check.archive, "The archive")->required()->transform(native_path);
 
+  diff_call diff;
+  CLI::App* diff_command = app.add_subcommand(
+      "diff", "The entries that differ between two archives, or an archive and the game's tree in a folder");
+  diff_command->add_option("OLD", diff.old_side, "An archive or a folder")->required()->transform(native_path);
+  diff_command->add_option("NEW", diff.new_side, "An archive or a folder")->required()->transform(native_path);
+  diff_command->add_flag("--json", diff.json, "A JSON array, one object per entry that differs");
+  diff_command->footer(
+      "One line per entry that differs: A only in NEW, D only in OLD, M in both with other\n"
+      "contents. A folder is read as the game's tree (FOLDER/path/name); only the archive's\n"
+      "entries are compared.\n\nExit status: 0 nothing differs; 1 something differs; 2 trouble.");
+
   for (CLI::App* command : app.get_subcommands({})) {
     command->group("Commands");
-    command->footer(exit_status_text);
+    if (command != diff_command) command->footer(exit_status_text);
     for (CLI::Option* positional : command->get_options([](const CLI::Option* o) { return o->get_positional(); }))
       positional->type_name("");
   }
@@ -186,6 +197,7 @@ int run_command_line(int argc, const char* const* argv) {
     return run_extract(extract);
   }
   if (*replace_command) return run_replace(replace);
+  if (*diff_command) return run_diff(diff);
   return run_check(check);
 }
 

@@ -46,11 +46,18 @@ struct check_call {
   std::string archive;
 };
 
+struct diff_call {
+  std::string old_side;  // an archive or a folder
+  std::string new_side;
+  bool json = false;
+};
+
 int run_list(const list_call& call);
 int run_info(const info_call& call);
 int run_extract(const extract_call& call);
 int run_replace(const replace_call& call);
 int run_check(const check_call& call);
+int run_diff(const diff_call& call);
 
 // Parses the command line and runs the command it names.
 int run_command_line(int argc, const char* const* argv);
