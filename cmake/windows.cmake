@@ -7,11 +7,11 @@ enable_language(RC)
 # operator+ at -O3 (GCC bug 105329).
 add_compile_options(-Wno-restrict)
 
-# CLI11 and nlohmann/json are header-only: their Debian headers serve the
-# cross build as they are. Only these two folders are made visible, never
-# the rest of /usr/include.
+# CLI11, nlohmann/json and xxHash (inlined) are header-only here: their
+# Debian headers serve the cross build as they are. Only these are made
+# visible, never the rest of /usr/include.
 set(STOWIX_HOST_HEADERS ${PROJECT_BINARY_DIR}/host_headers)
-foreach(folder CLI nlohmann)
+foreach(folder CLI nlohmann xxhash.h)
   if(NOT EXISTS ${STOWIX_HOST_HEADERS}/${folder})
     file(MAKE_DIRECTORY ${STOWIX_HOST_HEADERS})
     file(CREATE_LINK /usr/include/${folder} ${STOWIX_HOST_HEADERS}/${folder} SYMBOLIC)

@@ -10,7 +10,7 @@ packages=(
   xvfb xauth x11-utils xdotool imagemagick openbox fonts-dejavu-core fonts-liberation2
   clang libclang-rt-14-dev
   zip unzip tar time python3 bc
-  libcli11-dev nlohmann-json3-dev
+  libcli11-dev nlohmann-json3-dev libxxhash-dev
   desktop-file-utils shared-mime-info man-db file dpkg-dev
   # The Windows programs: cross compilers (the -posix thread model has std::mutex)
   # and the 64-bit Wine that runs their tests. Never wine32: it breaks the wine

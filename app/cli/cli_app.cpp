@@ -138,7 +138,14 @@ int run_command_line(int argc, const char* const* argv) {
   CLI::App* replace_command = app.add_subcommand(
       "replace", "Put FILE's contents in place of each ENTRY's data and save, keeping a numbered backup");
   replace_command->add_option("ARCHIVE", replace.archive, "The archive")->required()->transform(native_path);
-  replace_command->add_option("ENTRY=FILE", replace.replacements, "Replacements")->required()->check(entry_equals_file)->transform(replacement_file);
+  replace_command->add_option("ENTRY=FILE", replace.replacements, "Replacements")->check(entry_equals_file)->transform(replacement_file);
+  replace_command->add_option("--from", replace.from_sets, "Take the replacements of a mod set (repeatable)")
+      ->type_name("SET")
+      ->transform(native_path);
+  replace_command->add_option("--record", replace.record, "After the save, write its replacements as a mod set")
+      ->type_name("SET")
+      ->transform(native_path);
+  replace_command->add_flag("--force", replace.force, "Apply a set's lines to entries that changed since it was made");
   replace_command->add_flag("--dry-run", replace.dry_run, "List the replacements, write nothing");
   add_game_directory(*replace_command, replace.game_directory);
 
@@ -196,7 +203,13 @@ int run_command_line(int argc, const char* const* argv) {
                                                     : commands::overwrite_policy::ask;
     return run_extract(extract);
   }
-  if (*replace_command) return run_replace(replace);
+  if (*replace_command) {
+    if (replace.replacements.empty() && replace.from_sets.empty()) {
+      std::fprintf(stderr, "stowix-cli: ENTRY=FILE or --from SET is required\nTry 'stowix-cli replace --help'.\n");
+      return exit_usage;
+    }
+    return run_replace(replace);
+  }
   if (*diff_command) return run_diff(diff);
   return run_check(check);
 }

@@ -38,6 +38,9 @@ struct extract_call {
 struct replace_call {
   std::string archive;
   std::vector<std::string> replacements;  // ENTRY=FILE
+  std::vector<std::string> from_sets;     // mod sets whose lines come before ENTRY=FILE
+  std::optional<std::string> record;      // the mod set to write after the save
+  bool force = false;                     // apply sets to entries that changed since
   bool dry_run = false;
   std::optional<std::string> game_directory;
 };

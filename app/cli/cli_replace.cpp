@@ -1,15 +1,20 @@
-// stowix-cli replace [--dry-run] ARCHIVE ENTRY=FILE...: marks the named
-// entries and saves exactly as the window does, without the question, and
-// says where the backup went.
+// stowix-cli replace [--dry-run] ARCHIVE [--from SET...] ENTRY=FILE...: marks
+// the named entries and saves exactly as the window does, without the
+// question, and says where the backup went; --record writes the save's
+// replacements as a mod set.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 
 #include "app/cli/cli_commands.h"
+#include "app/cli/listing_escapes.h"
+#include "app/cli/mod_set_files.h"
 #include "app/cli/stdin_replacement.h"
 #include "commands/entry_matching.h"
 #include "commands/mark_entry.h"
+#include "commands/mod_set.h"
 #include "commands/save_changes.h"
 #include "commands/save_confirmation.h"
 #include "platform/file_probe.h"
@@ -67,6 +72,53 @@ void complain_about(const std::string& what, std::string_view subject) {
   std::fprintf(stderr, "%s %.*s\n", what.c_str(), static_cast<int>(subject.size()), subject.data());
 }
 
+// A set's lines whose entries changed since the set was made, as messages;
+// nullopt when the archive's data cannot be read.
+std::optional<std::vector<std::string>> drift_of(platform::files& fs, const archive::session& state,
+                                                 const std::vector<commands::mod_set_line>& lines,
+                                                 const std::vector<std::vector<std::size_t>>& rows) {
+  std::vector<std::string> drift;
+  const platform::file_handle file = fs.open_read(state.archive_path);
+  if (file == platform::no_file) return std::nullopt;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    for (const std::size_t row : rows[i]) {
+      const archive::entry_type& entry = state.cat.entries[row];
+      const std::int64_t now_length = std::max<std::int32_t>(entry.data_size, 0);
+      if (now_length == lines[i].original_length) {
+        const auto now = commands::original_of(fs, file, entry);
+        if (!now) {
+          fs.close(file);
+          return std::nullopt;
+        }
+        if (now->hash == lines[i].original_hash) continue;
+      }
+      drift.push_back(commands::drift_text(escaped_name(state.cat.full_name_of(entry)), lines[i].original_length, now_length));
+    }
+  }
+  fs.close(file);
+  return drift;
+}
+
+// The lines of the set that --record writes: every marked entry with its
+// file and its data as the archive holds it before the save.
+std::optional<std::vector<commands::mod_set_line>> lines_to_record(platform::files& fs, const archive::session& state,
+                                                                   const std::string& set_path) {
+  const platform::file_handle file = fs.open_read(state.archive_path);
+  if (file == platform::no_file) return std::nullopt;
+  std::vector<commands::mod_set_line> lines;
+  for (const auto& [row, replacement] : state.cat.marks()) {
+    const auto original = commands::original_of(fs, file, state.cat.entries[row]);
+    if (!original) {
+      fs.close(file);
+      return std::nullopt;
+    }
+    lines.push_back({state.cat.full_name_of(state.cat.entries[row]), file_as_set_holds_it(set_path, replacement),
+                     original->length, original->hash, 0});
+  }
+  fs.close(file);
+  return lines;
+}
+
 }  // namespace
 
 int run_replace(const replace_call& call) {
@@ -74,6 +126,19 @@ int run_replace(const replace_call& call) {
   if (!open_archive(run, call.archive, call.game_directory)) return exit_failure;
   const platform::seams seams = run.seams();
   auto replacements = replacements_of(call.replacements);
+
+  // The sets' lines come first: an ENTRY=FILE for the same entry wins.
+  std::vector<commands::mod_set_line> set_lines;
+  for (const std::string& set : call.from_sets) {
+    read_set read = read_mod_set(seams.fs, set);
+    if (read.outcome == set_reading::unusable_file) return exit_failure;
+    if (read.outcome == set_reading::bad_line) return exit_usage;
+    set_lines.insert(set_lines.end(), read.lines.begin(), read.lines.end());
+  }
+  if (call.record && std::any_of(replacements.begin(), replacements.end(), [](const replacement& r) { return r.file == "-"; })) {
+    complain("-", "standard input has no file that a mod set could name");
+    return exit_usage;
+  }
 
   // "-" names standard input, read once for every entry that names it.
   std::unique_ptr<stdin_replacement> input;
@@ -87,6 +152,21 @@ int run_replace(const replace_call& call) {
   // Every name and file is checked before anything is marked or written.
   bool unmatched = false;
   bool unreadable = false;
+  const auto check_file = [&](const std::string& file) {
+    if (seams.fs.file_exists(file)) return;
+    const platform::file_probe probe = platform::probe_file(file);
+    complain(file, probe.error.empty() ? std::strerror(EISDIR) : probe.error);
+    unreadable = true;
+  };
+  std::vector<std::vector<std::size_t>> set_rows;
+  for (const auto& line : set_lines) {
+    set_rows.push_back(commands::rows_named(run.state.cat, line.entry));
+    if (set_rows.back().empty()) {
+      complain(escaped_name(line.entry), "not in the archive");
+      unmatched = true;
+    }
+    check_file(line.file);
+  }
   std::vector<std::vector<std::size_t>> rows;
   for (const auto& wanted : replacements) {
     rows.push_back(commands::match_entries(run.state.cat, wanted.selector));
@@ -94,18 +174,48 @@ int run_replace(const replace_call& call) {
       complain_about("No entry matches", wanted.selector);
       unmatched = true;
     }
-    if (!seams.fs.file_exists(wanted.file)) {
-      const platform::file_probe probe = platform::probe_file(wanted.file);
-      complain(wanted.file, probe.error.empty() ? std::strerror(EISDIR) : probe.error);
-      unreadable = true;
-    }
+    check_file(wanted.file);
   }
   if (unmatched) return exit_usage;
   if (unreadable) return exit_failure;
 
+  // Entries that the game changed since a set was made are named; without
+  // --force nothing is saved.
+  if (!set_lines.empty()) {
+    const auto drift = drift_of(seams.fs, run.state, set_lines, set_rows);
+    if (!drift) {
+      complain(call.archive, "the data of the set's entries cannot be read: " + seams.fs.last_error());
+      return exit_failure;
+    }
+    for (const std::string& text : *drift) std::fprintf(stderr, "stowix-cli: %s\n", text.c_str());
+    if (!drift->empty() && !call.force) {
+      std::fprintf(stderr, "stowix-cli: nothing was saved; --force applies the set all the same.\n");
+      return exit_failure;
+    }
+    if (!drift->empty()) std::fprintf(stderr, "stowix-cli: the set is applied all the same (--force).\n");
+  }
+
+  for (std::size_t i = 0; i < set_rows.size(); ++i)
+    for (const std::size_t row : set_rows[i]) commands::mark_entry(run.state, seams, row, set_lines[i].file);
   // A later ENTRY=FILE for the same entry wins, as marking an entry again does.
   for (std::size_t i = 0; i < rows.size(); ++i)
     for (const std::size_t row : rows[i]) commands::mark_entry(run.state, seams, row, replacements[i].file);
+
+  std::optional<std::vector<commands::mod_set_line>> recorded;
+  if (call.record) {
+    for (const auto& [row, file] : run.state.cat.marks()) {
+      const std::string entry = run.state.cat.full_name_of(run.state.cat.entries[row]);
+      if (!commands::fits_a_field(entry) || !commands::fits_a_field(file)) {
+        complain(escaped_name(entry), "a name or path with a tab, line end or other control character cannot be recorded");
+        return exit_usage;
+      }
+    }
+    recorded = lines_to_record(seams.fs, run.state, *call.record);
+    if (!recorded) {
+      complain(call.archive, "the data of the marked entries cannot be read: " + seams.fs.last_error());
+      return exit_failure;
+    }
+  }
 
   std::string backup_path;
   try {
@@ -122,6 +232,10 @@ int run_replace(const replace_call& call) {
   end_progress_line();
   print(run.window.status() + "\n");
   print("Backup: " + normal_form(seams.fs.native_path(backup_path)) + "\n");
+  if (recorded) {
+    if (!write_mod_set(seams.fs, *call.record, *recorded)) return exit_failure;
+    print("Mod set: " + normal_form(*call.record) + "\n");
+  }
   return exit_ok;
 }
 

@@ -167,3 +167,72 @@ TEST_F(replace_fixture, check_names_the_first_problem) {
 
   EXPECT_EQ(run({"check"}).status, 2);
 }
+
+// A set made by one save makes the same archive again from the backup, and
+// refuses to patch data the game has changed since, unless told to.
+TEST_F(replace_fixture, mod_sets_record_and_apply_the_same_save) {
+  std::filesystem::create_directories(dir / "sets");
+  write_file(dir / "sets/my.set", std::string("an older set, replaced whole"));
+  const auto recorded = run({"replace", "x.pak", "textures/wall.bmp=new.bmp", "--record", "sets/my.set"});
+  ASSERT_EQ(recorded.status, 0) << recorded.err;
+  EXPECT_NE(recorded.out.find("\nMod set: " + as_printed("sets/my.set") + "\n"), std::string::npos) << recorded.out;
+  const bytes patched = read_file(archive);
+  const bytes set_bytes = read_file(dir / "sets/my.set");
+  const std::string set(set_bytes.begin(), set_bytes.end());
+  EXPECT_NE(set.find("\ntextures/wall.bmp\t../new.bmp\t8\t"), std::string::npos) << set;
+
+  // The game puts its own archive back: the set makes the patched one again.
+  write_file(archive, pak.build());
+  const auto applied = run({"replace", "x.pak", "--from", "sets/my.set"});
+  EXPECT_EQ(applied.status, 0) << applied.err;
+  EXPECT_EQ(read_file(archive), patched);
+
+  // An update changed the entry: named, nothing saved; --force applies it.
+  pak_builder updated = pak;
+  updated.entries[0].data.assign({'u', 'p', 'd', 'a', 't', 'e', 'd', '!', '!'});
+  write_file(archive, updated.build());
+  const auto drifted = run({"replace", "x.pak", "--from", "sets/my.set"});
+  EXPECT_EQ(drifted.status, 1);
+  EXPECT_NE(drifted.err.find("stowix-cli: textures/wall.bmp: changed in the archive since the set was made (8 bytes then, 9 now)\n"),
+            std::string::npos)
+      << drifted.err;
+  EXPECT_EQ(read_file(archive), updated.build());
+  updated.entries[0].data.pop_back();  // same length, other bytes
+  write_file(archive, updated.build());
+  EXPECT_NE(run({"replace", "x.pak", "--from", "sets/my.set"}).err.find("(8 bytes then and now, other contents)"),
+            std::string::npos);
+  const auto forced = run({"replace", "x.pak", "--from", "sets/my.set", "--force"});
+  EXPECT_EQ(forced.status, 0) << forced.err;
+  EXPECT_EQ(read_file(archive), expected({0}, "new wall!"));
+}
+
+TEST_F(replace_fixture, mod_sets_that_cannot_be_used_change_nothing) {
+  const std::string hash(32, '0');
+  std::filesystem::create_directories(dir / "a directory.set");
+  write_file(dir / "bad.set", "# ok\nreadme\tnew.bmp\t4\t" + hash + "\nreadme new.bmp 4 " + hash + "\n");
+  write_file(dir / "absent.set", "nothing/here.txt\tnew.bmp\t4\t" + hash + "\n");
+  write_file(dir / "no-file.set", "readme\tmissing.bmp\t4\t" + hash + "\n");
+  const struct {
+    std::vector<std::string> arguments;
+    int status;
+    const char* says;
+  } cases[] = {
+      {{"--from", "bad.set"}, 2, "bad.set:3: 4 fields"},
+      {{"--from", "absent.set"}, 2, "nothing/here.txt: not in the archive"},
+      {{"--from", "missing.set"}, 1, "missing.set: no such mod set"},
+      {{"--from", "a directory.set"}, 1, "a directory.set: no such mod set"},
+      {{"--from", "no-file.set"}, 1, "missing.bmp"},
+      {{"readme=-", "--record", "x.set"}, 2, "standard input"},
+      {{}, 2, "ENTRY=FILE or --from SET is required"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.says);
+    std::vector<std::string> arguments = {"replace", "x.pak"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    const auto result = run(arguments, "data");
+    EXPECT_EQ(result.status, c.status) << result.err;
+    EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
+    EXPECT_EQ(read_file(archive), pak.build());
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "x.set"));
+}
