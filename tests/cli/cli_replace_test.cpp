@@ -130,7 +130,7 @@ TEST_F(replace_fixture, wrong_calls_write_nothing) {
       {{"replace", "x.pak"}, 2, "stowix-cli: "},
       {{"replace", "x.pak", "readme"}, 2, "stowix-cli: "},
       {{"replace", "x.pak", "=new.bmp"}, 2, "stowix-cli: "},
-      {{"replace", "--force", "x.pak", "readme=new.bmp"}, 2, "stowix-cli: "},
+      {{"replace", "--bogus", "x.pak", "readme=new.bmp"}, 2, "stowix-cli: "},
       {{"replace", "missing.pak", "readme=new.bmp"}, 1, "stowix-cli: missing.pak: " + missing_file_reason() + "\n"},
   };
   for (const auto& c : cases) {
