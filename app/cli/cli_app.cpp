@@ -153,6 +153,13 @@ int run_command_line(int argc, const char* const* argv) {
   CLI::App* check_command = app.add_subcommand("check", "Whether the archive's layout allows saving");
   check_command->add_option("ARCHIVE", check.archive, "The archive")->required()->transform(native_path);
 
+  backups_call backups;
+  CLI::App* backups_command =
+      app.add_subcommand("backups", "The numbered backups of the archive, oldest first: number, date and time, length, path");
+  backups_command->add_option("ARCHIVE", backups.archive, "The archive")->required()->transform(native_path);
+  backups_command->add_flag("--json", backups.json, "A JSON array, one object per backup");
+  add_game_directory(*backups_command, backups.game_directory);
+
   diff_call diff;
   CLI::App* diff_command = app.add_subcommand(
       "diff", "The entries that differ between two archives, or an archive and the game's tree in a folder");
@@ -211,6 +218,7 @@ int run_command_line(int argc, const char* const* argv) {
     return run_replace(replace);
   }
   if (*diff_command) return run_diff(diff);
+  if (*backups_command) return run_backups(backups);
   return run_check(check);
 }
 

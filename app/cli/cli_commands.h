@@ -49,6 +49,12 @@ struct check_call {
   std::string archive;
 };
 
+struct backups_call {
+  std::string archive;
+  bool json = false;
+  std::optional<std::string> game_directory;
+};
+
 struct diff_call {
   std::string old_side;  // an archive or a folder
   std::string new_side;
@@ -61,6 +67,7 @@ int run_extract(const extract_call& call);
 int run_replace(const replace_call& call);
 int run_check(const check_call& call);
 int run_diff(const diff_call& call);
+int run_backups(const backups_call& call);
 
 // Parses the command line and runs the command it names.
 int run_command_line(int argc, const char* const* argv);

@@ -24,34 +24,6 @@ namespace cli {
 
 namespace {
 
-// The path as the user would write it: "a/./b" and "a//b" as "a/b". A ".."
-// stays: after a link it does not lead back where the text says.
-std::string normal_form(const std::string& path) {
-#ifdef _WIN32
-  constexpr char separator = '\\';
-  const auto is_separator = [](char c) { return c == '/' || c == '\\'; };
-#else
-  constexpr char separator = '/';
-  const auto is_separator = [](char c) { return c == '/'; };
-#endif
-  std::string shown;
-  std::size_t at = 0;
-  while (at < path.size() && is_separator(path[at])) shown += separator, ++at;  // a root, or "\\server"
-  const bool device_form = shown.size() == 2;  // "\\.\" and "\\?\" keep their first component
-  for (bool first = true; at < path.size(); first = false) {
-    std::size_t end = at;
-    while (end < path.size() && !is_separator(path[end])) ++end;
-    const std::string_view part(path.data() + at, end - at);
-    if (part != "." || (first && device_form)) {
-      if (!shown.empty() && !is_separator(shown.back())) shown += separator;
-      shown += part;
-    }
-    at = end;
-    while (at < path.size() && is_separator(path[at])) ++at;
-  }
-  return shown.empty() ? std::string(".") : shown;
-}
-
 struct replacement {
   std::string_view selector;
   std::string file;

@@ -104,7 +104,7 @@ void end_progress_line() {
 
 bool open_archive(console& run, const std::string& path, const std::optional<std::string>& game_directory) {
   run.state.decimal_separator = platform::user_decimal_separator();
-  run.state.game_directory = game_directory ? as_game_directory(*game_directory) : game_directory_from_registry();
+  run.state.game_directory = game_directory_of(game_directory);
   if (!file_can_be_read(path)) return false;
 
   // A read error inside the archive ends the process; it names the file first.
@@ -116,6 +116,36 @@ bool open_archive(console& run, const std::string& path, const std::optional<std
   platform::set_fatal_display([](std::string_view message) { write_error_line(std::string(message)); });
   if (!loaded) complain(path, "not a PAK archive (it does not begin with \"KAPB\")");
   return loaded;
+}
+
+std::string normal_form(const std::string& path) {
+#ifdef _WIN32
+  constexpr char separator = '\\';
+  const auto is_separator = [](char c) { return c == '/' || c == '\\'; };
+#else
+  constexpr char separator = '/';
+  const auto is_separator = [](char c) { return c == '/'; };
+#endif
+  std::string shown;
+  std::size_t at = 0;
+  while (at < path.size() && is_separator(path[at])) shown += separator, ++at;  // a root, or "\\server"
+  const bool device_form = shown.size() == 2;  // "\\.\" and "\\?\" keep their first component
+  for (bool first = true; at < path.size(); first = false) {
+    std::size_t end = at;
+    while (end < path.size() && !is_separator(path[end])) ++end;
+    const std::string_view part(path.data() + at, end - at);
+    if (part != "." || (first && device_form)) {
+      if (!shown.empty() && !is_separator(shown.back())) shown += separator;
+      shown += part;
+    }
+    at = end;
+    while (at < path.size() && is_separator(path[at])) ++at;
+  }
+  return shown.empty() ? std::string(".") : shown;
+}
+
+std::string game_directory_of(const std::optional<std::string>& given) {
+  return given ? as_game_directory(*given) : game_directory_from_registry();
 }
 
 void complain(std::string_view subject, std::string_view reason) {

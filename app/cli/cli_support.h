@@ -62,6 +62,13 @@ struct console {
 bool open_archive(console& run, const std::string& path,
                   const std::optional<std::string>& game_directory = std::nullopt);
 
+// The path as the user would write it: "a/./b" and "a//b" as "a/b". A ".."
+// stays: after a link it does not lead back where the text says.
+std::string normal_form(const std::string& path);
+
+// The game's directory: the one given on the command line, else the registry's.
+std::string game_directory_of(const std::optional<std::string>& given);
+
 // "stowix-cli: SUBJECT: reason" on standard error.
 void complain(std::string_view subject, std::string_view reason);
 

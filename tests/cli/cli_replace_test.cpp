@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <regex>
+#include <sstream>
 
 #include "support/cli_runner.h"
 #include "support/pak_builder.h"
@@ -235,4 +238,34 @@ TEST_F(replace_fixture, mod_sets_that_cannot_be_used_change_nothing) {
     EXPECT_EQ(read_file(archive), pak.build());
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "x.set"));
+}
+
+TEST_F(replace_fixture, backups_are_listed_oldest_first) {
+  ASSERT_EQ(run({"replace", "x.pak", "readme=new.bmp"}).status, 0);
+  ASSERT_EQ(run({"replace", "x.pak", "textures/wall.bmp=new.bmp"}).status, 0);
+  // Names that are no backup of x.pak.
+  for (const char* other : {"x.pak.01", "x.pak.", "x.pak.2b", "y.pak.4", "x.pak"}) write_file(backups + "/" + other, std::string("o"));
+  std::filesystem::create_directories(backups + "/x.pak.3");
+  // Backup 1 was made last: a number freed by a removal is taken again.
+  std::filesystem::last_write_time(backups + "/x.pak.1", std::filesystem::last_write_time(backups + "/x.pak.2") +
+                                                             std::chrono::hours(1));
+  cli_call call{{"backups", "x.pak"}, dir.path(), {}};
+  call.environment.push_back("WINEPREFIX=" + (dir / "prefix"));
+#ifdef _WIN32
+  call.arguments.insert(call.arguments.begin() + 1, {"--game-dir", dir / "prefix/drive_c/temp"});
+#endif
+  const auto listed = run_program(STOWIX_CLI, call);
+  EXPECT_EQ(listed.status, 0) << listed.err;
+  const std::string lengths[] = {std::to_string(read_file(backups + "/x.pak.2").size()),
+                                 std::to_string(read_file(backups + "/x.pak.1").size())};
+  const std::regex line("(\\d+)  \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d  (\\d+)  (.*)");
+  std::vector<std::string> seen;
+  std::istringstream lines(listed.out);
+  for (std::string text; std::getline(lines, text);) {
+    std::smatch parts;
+    ASSERT_TRUE(std::regex_match(text, parts, line)) << text;
+    seen.push_back(parts[1].str() + " " + parts[2].str() + " " + parts[3].str());
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"2 " + lengths[0] + " " + as_printed(backups + "/x.pak.2"),
+                                             "1 " + lengths[1] + " " + as_printed(backups + "/x.pak.1")}));
 }
