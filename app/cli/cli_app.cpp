@@ -15,8 +15,9 @@ constexpr const char* version_text = "stowix-cli " STOWIX_VERSION " (Qel Stowix 
 
 constexpr const char* entries_text =
     "ENTRY names an entry by its full stored name with \"/\" or \"\\\" (textures/wall.bmp),\n"
-    "by #N for entry N counted from 1, or by a pattern with * (any run, \"/\" included)\n"
-    "and ? (one character). Names and patterns match without regard to ASCII case;\n"
+    "by #N for entry N counted from 1, or by a pattern with * (any run, \"/\" included),\n"
+    "? (one character) and [...] (one of a set: [a-c], [!0-9]). Names and patterns\n"
+    "match without regard to ASCII case;\n"
     "when names differ only in case, the exact one is taken.";
 
 constexpr const char* exit_status_text =

@@ -17,6 +17,34 @@ TEST(wildcard_match, stars_and_question_marks) {
   EXPECT_FALSE(wildcard_match("*a*a*a*a*a*a*a*b", std::string(5000, 'a')));
 }
 
+TEST(wildcard_match, sets_of_characters) {
+  const struct {
+    const char* pattern;
+    const char* text;
+    bool matches;
+  } cases[] = {
+      {"wall0[12].bmp", "wall02.bmp", true},   {"wall0[12].bmp", "wall03.bmp", false},
+      {"wall0[1-3].bmp", "wall03.bmp", true},  {"wall0[!1-3].bmp", "wall03.bmp", false},
+      {"wall0[^1-3].bmp", "wall04.bmp", true}, {"[]x]", "]", true},
+      {"[!]]", "]", false},                    {"a[", "a[", true},  // no "]": the "[" stands for itself
+      {"*[0-9]", "level10", true},             {"*[0-9].bsp", "level1.bsp", true},
+      {"[A-Z]*", "wall", true},                // the ASCII case is folded, as everywhere
+      {"[\xc5\x81]\xc3\xb3" "dz", "\xc5\x81\xc3\xb3" "dz", true},  // a set holds characters, not bytes
+      {"?[\xc3\xb3-\xc3\xb6]" "dz", "\xc5\x81\xc3\xb3" "dz", true},
+      {"[a-]", "-", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(wildcard_match(c.pattern, c.text, letter_case::ignored), c.matches) << c.pattern << " " << c.text;
+  EXPECT_FALSE(wildcard_match("[A-Z]*", "wall"));
+}
+
+TEST(match_entries, a_name_with_brackets_is_first_itself) {
+  archive::catalogue cat;
+  cat.add({}, "", "readme[1].txt");
+  cat.add({}, "", "readme1.txt");
+  EXPECT_EQ(match_entries(cat, "readme[1].txt"), (std::vector<std::size_t>{0}));
+  EXPECT_EQ(match_entries(cat, "readme[12].txt"), (std::vector<std::size_t>{1}));
+}
+
 TEST(match_entries, full_name_row_number_and_pattern) {
   archive::catalogue cat;
   for (const auto& [path, name] : {std::pair{"textures\\", "wall.bmp"}, {"", "wall.bmp"}, {"sound\\", "x.wav"}}) {
