@@ -66,8 +66,22 @@ int answer(const CLI::App& app, const CLI::Error& call) {
   return status;
 }
 
+// The first word of CLI11's list of unexpected arguments that is an option.
+std::string unknown_option_in(const CLI::ParseError& error) {
+  const std::string text = error.what();
+  const auto colon = text.find(": ");
+  if (dynamic_cast<const CLI::ExtrasError*>(&error) == nullptr || colon == std::string::npos) return {};
+  std::istringstream words(text.substr(colon + 2));
+  for (std::string word; words >> word;)
+    if (word.size() > 1 && word.front() == '-') return word;
+  return {};
+}
+
 int wrong_call(const CLI::App& app, const CLI::ParseError& error) {
-  std::fprintf(stderr, "stowix-cli: %s\n", error.what());
+  if (const std::string option = unknown_option_in(error); !option.empty())
+    std::fprintf(stderr, "stowix-cli: unknown option %s\n", option.c_str());
+  else
+    std::fprintf(stderr, "stowix-cli: %s\n", error.what());
   const CLI::App* command = nullptr;
   for (const CLI::App* candidate : app.get_subcommands()) command = candidate;
   std::fprintf(stderr, "Try 'stowix-cli%s%s --help'.\n", command ? " " : "",
@@ -186,6 +200,13 @@ int run_command_line(int argc, const char* const* argv) {
       if (command->get_name() == word) return true;
     return false;
   };
+  if (argc > 1 && argv[1][0] == '-' && argv[1][1] != '\0') {
+    const std::string_view word = argv[1];
+    if (word != "-h" && word != "--help" && word != "--version" && word.substr(0, 10) != "--version=") {
+      std::fprintf(stderr, "stowix-cli: unknown option %s\nTry 'stowix-cli --help'.\n", argv[1]);
+      return exit_usage;
+    }
+  }
   if (argc > 1 && argv[1][0] != '-' && !is_command(argv[1])) {
     std::fprintf(stderr, "stowix-cli: unknown command: %s\nTry 'stowix-cli --help'.\n", argv[1]);
     return exit_usage;

@@ -46,7 +46,7 @@ std::vector<std::size_t> rows_of(const archive::catalogue& cat, const extract_ca
   for (const std::string& selector : call.entries) {
     const auto matched = commands::match_entries(cat, selector);
     if (matched.empty()) {
-      std::fprintf(stderr, "No entry matches %s\n", selector.c_str());
+      say("No entry matches " + selector);
       all_matched = false;
     }
     rows.insert(rows.end(), matched.begin(), matched.end());
@@ -105,7 +105,7 @@ int run_extract(const extract_call& call) {
   const auto outcome = commands::extract_rows(run.state, {platform::system_files(), run.list, window}, rows, options);
 
   end_progress_line();
-  if (outcome.cancelled) std::fprintf(stderr, "%s\n", commands::cancelled_status);
+  if (outcome.cancelled) say(commands::cancelled_status);
   if (call.original) print("Extracted under " + platform::system_files().native_path(run.state.game_directory) + "\n");
   print(std::to_string(outcome.written) + " files written, " + std::to_string(outcome.left_alone) +
         " existing files left alone, " + std::to_string(outcome.refused) + " entries refused.\n");

@@ -17,7 +17,7 @@ int run_info(const info_call& call) {
   for (const std::string& selector : call.entries) {
     const auto rows = commands::match_entries(run.state.cat, selector);
     if (rows.empty()) {
-      std::fprintf(stderr, "No entry matches %s\n", selector.c_str());
+      say("No entry matches " + selector);
       all_matched = false;
     }
     for (const std::size_t row : rows) {

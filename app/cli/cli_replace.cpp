@@ -40,9 +40,7 @@ std::vector<replacement> replacements_of(const std::vector<std::string>& words) 
   return replacements;
 }
 
-void complain_about(const std::string& what, std::string_view subject) {
-  std::fprintf(stderr, "%s %.*s\n", what.c_str(), static_cast<int>(subject.size()), subject.data());
-}
+void complain_about(const std::string& what, std::string_view subject) { say(what + " " + std::string(subject)); }
 
 // A set's lines whose entries changed since the set was made, as messages;
 // nullopt when the archive's data cannot be read.
@@ -198,7 +196,7 @@ int run_replace(const replace_call& call) {
     if (commands::save_changes(run.state, seams, &backup_path) != commands::save_outcome::saved) return exit_failure;
   } catch (const platform::platform_error& error) {
     end_progress_line();
-    std::fprintf(stderr, "%s\n", error.what());
+    say(error.what());
     return exit_failure;
   }
   end_progress_line();

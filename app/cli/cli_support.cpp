@@ -22,9 +22,17 @@ namespace {
 // Whether a progress line stands unfinished on the terminal.
 bool progress_line_open = false;
 
+// A message of the program's own, as one line that begins with its name: a
+// window's message of several lines has its line ends as blanks here.
 void write_error_line(const std::string& text) {
   end_progress_line();
-  std::fprintf(stderr, "%s\n", text.c_str());
+  std::string line;
+  for (const char c : text) {
+    if (c != '\n') line += c;
+    else if (!line.empty() && line.back() != ' ') line += ' ';
+  }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  std::fprintf(stderr, "stowix-cli: %s\n", line.c_str());
 }
 
 // As in the window: a registry value that cannot be read is shown, and the
@@ -58,7 +66,6 @@ bool file_can_be_read(const std::string& path) {
     return false;
   }
   if (probe.empty_regular_file) {
-    write_error_line(std::string(platform::msg_error_reading));
     complain(path, "the file is empty");
     return false;
   }
@@ -67,7 +74,9 @@ bool file_can_be_read(const std::string& path) {
 
 }  // namespace
 
-void console_window::show_message(const std::string& text) { write_error_line(text); }
+void console_window::show_message(const std::string& text) {
+  if (!quiet) write_error_line(text);
+}
 
 void console_window::show_report(const std::string& text, const std::string&) { print(text); }
 
@@ -109,10 +118,12 @@ bool open_archive(console& run, const std::string& path, const std::optional<std
 
   // A read error inside the archive ends the process; it names the file first.
   platform::set_fatal_display([&path](std::string_view message) {
-    write_error_line(std::string(message));
-    complain(path, "the archive is cut short or cannot be read");
+    complain(path, std::string(message) + ": the archive is cut short or cannot be read");
   });
+  // The window's own message about a file that is no archive is said here in one line.
+  run.window.quiet = true;
   const bool loaded = archive::load_archive(run.state, path, run.seams());
+  run.window.quiet = false;
   platform::set_fatal_display([](std::string_view message) { write_error_line(std::string(message)); });
   if (!loaded) complain(path, "not a PAK archive (it does not begin with \"KAPB\")");
   return loaded;
@@ -147,6 +158,8 @@ std::string normal_form(const std::string& path) {
 std::string game_directory_of(const std::optional<std::string>& given) {
   return given ? as_game_directory(*given) : game_directory_from_registry();
 }
+
+void say(const std::string& text) { write_error_line(text); }
 
 void complain(std::string_view subject, std::string_view reason) {
   end_progress_line();

@@ -38,6 +38,7 @@ class console_window : public platform::main_window {
   void show_progress(std::int64_t done, std::int64_t total) override;
 
   std::optional<platform::answer> scripted_answer;
+  bool quiet = false;  // messages are the command's to say
   std::optional<std::string> chosen_directory;
   std::optional<std::string> chosen_file;
 
@@ -68,6 +69,9 @@ std::string normal_form(const std::string& path);
 
 // The game's directory: the one given on the command line, else the registry's.
 std::string game_directory_of(const std::optional<std::string>& given);
+
+// "stowix-cli: TEXT" on standard error, in one line.
+void say(const std::string& text);
 
 // "stowix-cli: SUBJECT: reason" on standard error.
 void complain(std::string_view subject, std::string_view reason);

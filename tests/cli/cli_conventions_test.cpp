@@ -36,7 +36,9 @@ TEST(cli_arguments, each_wrong_call_names_its_word_and_exits_2) {
       {{"list"}, "stowix-cli: ARCHIVE is required"},
       {{"list", archive, "extra"}, "stowix-cli: The following argument was not expected: extra"},
       {{"list", "--long", "--json", archive}, "stowix-cli: --long excludes --json"},
-      {{"list", archive, "--exclude", "*.wav"}, "stowix-cli: The following arguments were not expected: *.wav --exclude"},
+      {{"list", archive, "--exclude", "*.wav"}, "stowix-cli: unknown option --exclude"},
+      {{"--bogus"}, "stowix-cli: unknown option --bogus"},
+      {{"list", "-Z", archive}, "stowix-cli: unknown option -Z"},
       {{"info", archive}, "stowix-cli: ENTRY is required"},
       {{"extract", "--overwrite=maybe", archive}, "stowix-cli: --overwrite: maybe not in {yes,no,ask}"},
       {{"extract", archive, "-C"}, "stowix-cli: --directory: 1 required DIR missing"},
@@ -44,7 +46,7 @@ TEST(cli_arguments, each_wrong_call_names_its_word_and_exits_2) {
       {{"extract", "-O", "-C", "out", archive}, "stowix-cli: --directory excludes --stdout"},
       {{"replace", archive, "wall.bmp"}, "stowix-cli: ENTRY=FILE: 'wall.bmp' is not of the form ENTRY=FILE"},
       {{"replace", archive, "=file"}, "stowix-cli: ENTRY=FILE: '=file' is not of the form ENTRY=FILE"},
-      {{"check", archive, "--dry-run"}, "stowix-cli: The following argument was not expected: --dry-run"},
+      {{"check", archive, "--dry-run"}, "stowix-cli: unknown option --dry-run"},
   };
   for (const auto& c : cases) {
     std::string shown;
@@ -87,11 +89,10 @@ TEST(cli_arguments, file_errors_name_the_file_and_the_reason) {
   } cases[] = {
       {dir / "missing.pak", "stowix-cli: " + (dir / "missing.pak") + ": " + missing_file_reason() + "\n"},
       {dir / "folder.pak", "stowix-cli: " + (dir / "folder.pak") + ": Is a directory\n"},
-      {dir / "empty.pak", "Error reading the file\nstowix-cli: " + (dir / "empty.pak") + ": the file is empty\n"},
-      {dir / "not.pak", "This file is not a Qel PAK file!\nstowix-cli: " + (dir / "not.pak") +
-                            ": not a PAK archive (it does not begin with \"KAPB\")\n"},
-      {dir / "short.pak", "Error reading the file\nstowix-cli: " + (dir / "short.pak") +
-                              ": the archive is cut short or cannot be read\n"},
+      {dir / "empty.pak", "stowix-cli: " + (dir / "empty.pak") + ": the file is empty\n"},
+      {dir / "not.pak", "stowix-cli: " + (dir / "not.pak") + ": not a PAK archive (it does not begin with \"KAPB\")\n"},
+      {dir / "short.pak", "stowix-cli: " + (dir / "short.pak") +
+                              ": Error reading the file: the archive is cut short or cannot be read\n"},
   };
   for (const auto& c : cases) {
     for (const std::string command : {"list", "check", "extract"}) {
@@ -162,7 +163,7 @@ TEST(cli_extract_data, stdout_gives_the_data_byte_for_byte_and_nothing_else) {
   const auto missing = run({"extract", "-O", archive, "nothing"});
   EXPECT_EQ(missing.status, 2);
   EXPECT_EQ(missing.out, "");
-  EXPECT_EQ(missing.err, "No entry matches nothing\n");
+  EXPECT_EQ(missing.err, "stowix-cli: No entry matches nothing\n");
 }
 
 TEST(cli_extract_data, windows_names_and_exclusions) {

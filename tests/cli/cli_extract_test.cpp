@@ -80,8 +80,8 @@ TEST_F(cli_extract, existing_files_by_overwrite_policy) {
       {"--overwrite=yes", "", 0, "t", "c", summary(3, 0, 0), ""},
       {"--overwrite=ask", "y\n", 0, "t", "c", summary(3, 0, 0), question},
       {"--overwrite=ask", "maybe\nn\n", 0, "old", "old", summary(1, 2, 0), question + question},
-      {"--overwrite=ask", "c\n", 1, "old", "old", summary(0, 1, 0), question + "Extraction cancelled.\n"},
-      {"--overwrite=ask", "", 1, "old", "old", summary(0, 1, 0), question + "Extraction cancelled.\n"},
+      {"--overwrite=ask", "c\n", 1, "old", "old", summary(0, 1, 0), question + "stowix-cli: Extraction cancelled.\n"},
+      {"--overwrite=ask", "", 1, "old", "old", summary(0, 1, 0), question + "stowix-cli: Extraction cancelled.\n"},
   };
   for (const auto& c : cases) {
     std::filesystem::create_directories(dir / "out/a/b");
@@ -168,7 +168,7 @@ TEST_F(cli_extract, errors_and_wrong_calls) {
   } cases[] = {
       {"extract damaged.pak -C out", 1, "stowix-cli: big.txt: Error reading the file\n"},
       {"extract missing.pak -C out", 1, "stowix-cli: missing.pak: " + missing_file_reason() + "\n"},
-      {"extract x.pak nothing.txt -C out", 2, "No entry matches nothing.txt\n"},
+      {"extract x.pak nothing.txt -C out", 2, "stowix-cli: No entry matches nothing.txt\n"},
       {"extract", 2, "stowix-cli: "},
       {"extract -C out", 2, "stowix-cli: "},
       {"extract x.pak -C", 2, "stowix-cli: "},

@@ -51,6 +51,6 @@ TEST(cli_info, prints_the_report_of_each_match_with_the_registry_game_directory)
   const auto none = run_program(STOWIX_CLI, {{"info", archive, "nothing.txt"}, {}, {}, env});
   EXPECT_EQ(none.status, 2);
   EXPECT_EQ(none.out, "");
-  EXPECT_EQ(none.err, "No entry matches nothing.txt\n");
+  EXPECT_EQ(none.err, "stowix-cli: No entry matches nothing.txt\n");
   EXPECT_EQ(run_program(STOWIX_CLI, {{"info", archive}, {}, {}, env}).status, 2);
 }

@@ -39,8 +39,8 @@ TEST(cli_list, errors_and_wrong_calls) {
     int status;
     std::string err_start;
   } cases[] = {
-      {"list '" + (dir / "not.pak") + "'", 1, "This file is not a Qel PAK file!\n"},
-      {"list '" + (dir / "short.pak") + "'", 1, "Error reading the file\n"},
+      {"list '" + (dir / "not.pak") + "'", 1, "stowix-cli: " + (dir / "not.pak") + ": not a PAK archive"},
+      {"list '" + (dir / "short.pak") + "'", 1, "stowix-cli: " + (dir / "short.pak") + ": Error reading the file"},
       {"list '" + (dir / "missing.pak") + "'", 1, "stowix-cli: " + (dir / "missing.pak") + ": " + missing_file_reason() + "\n"},
       {"list", 2, "stowix-cli: "},
       {"list a b", 2, "stowix-cli: "},
@@ -99,7 +99,7 @@ TEST(cli_list, registry_error_is_shown_and_the_command_goes_on) {
   write_file(dir / "x.pak", pak_builder{}.add("a/b.txt", "x").build());
   const auto list = run_cli("list '" + (dir / "x.pak") + "'", dir);
   EXPECT_EQ(list.status, 0);
-  EXPECT_EQ(list.err, "Invalid data type for 'InstallDir'\n");
+  EXPECT_EQ(list.err, "stowix-cli: Invalid data type for 'InstallDir'\n");
   EXPECT_EQ(list.out, "|a\\|b.txt|1 Bytes|ASCII\n");
   const auto info = run_cli("info '" + (dir / "x.pak") + "' '#1'", dir);
   EXPECT_EQ(info.status, 0);

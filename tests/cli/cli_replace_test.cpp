@@ -127,9 +127,9 @@ TEST_F(replace_fixture, wrong_calls_write_nothing) {
     int status;
     std::string err_start;
   } cases[] = {
-      {{"replace", "x.pak", "nothing/here=new.bmp"}, 2, "No entry matches nothing/here\n"},
+      {{"replace", "x.pak", "nothing/here=new.bmp"}, 2, "stowix-cli: No entry matches nothing/here\n"},
       {{"replace", "x.pak", "readme=missing.bmp"}, 1, "stowix-cli: missing.bmp: " + missing_file_reason() + "\n"},
-      {{"replace", "x.pak", "readme=new.bmp", "#9=new.bmp"}, 2, "No entry matches #9\n"},
+      {{"replace", "x.pak", "readme=new.bmp", "#9=new.bmp"}, 2, "stowix-cli: No entry matches #9\n"},
       {{"replace", "x.pak"}, 2, "stowix-cli: "},
       {{"replace", "x.pak", "readme"}, 2, "stowix-cli: "},
       {{"replace", "x.pak", "=new.bmp"}, 2, "stowix-cli: "},
@@ -165,7 +165,7 @@ TEST_F(replace_fixture, check_names_the_first_problem) {
   // The save refuses it the same way and changes nothing.
   const auto refused = run({"replace", "gap.pak", "readme=new.bmp"});
   EXPECT_EQ(refused.status, 1);
-  EXPECT_EQ(refused.err.rfind("The archive cannot be saved: The directory does not begin", 0), 0u) << refused.err;
+  EXPECT_EQ(refused.err.rfind("stowix-cli: The archive cannot be saved: The directory does not begin", 0), 0u) << refused.err;
   EXPECT_EQ(read_file(dir / "gap.pak"), gap);
 
   EXPECT_EQ(run({"check"}).status, 2);

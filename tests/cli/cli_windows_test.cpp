@@ -101,7 +101,7 @@ TEST(cli_windows, two_saves_at_once) {
       if (result.status == 1) {
         EXPECT_TRUE(result.err.find("is being saved by another") != std::string::npos ||
                     result.err.find(": " + platform::system_error_text(ERROR_SHARING_VIOLATION) + "\n") != std::string::npos ||
-                    result.err.rfind("Error reading the file\n", 0) == 0 ||
+                    result.err.find("Error reading the file") != std::string::npos ||
                     result.err.find("could not take the name") != std::string::npos)
             << result.err;
         if (result.err.find("a copy of the unchanged archive, stays as") != std::string::npos) ++backups_kept;
