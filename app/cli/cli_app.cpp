@@ -6,6 +6,7 @@
 
 #include "app/cli/cli_commands.h"
 #include "app/cli/path_arguments.h"
+#include "platform/platform_error.h"
 
 namespace cli {
 
@@ -66,6 +67,60 @@ int answer(const CLI::App& app, const CLI::Error& call) {
   return status;
 }
 
+// Words read from a file, one a line (a CR before the line end and empty
+// lines left out); false after saying why the file cannot be read.
+bool read_words(const std::string& path, std::vector<std::string>& words) {
+  platform::files& fs = platform::system_files();
+  std::optional<std::int64_t> size;
+  try {
+    size = fs.file_size(path);
+  } catch (const platform::platform_error&) {
+  }
+  const platform::file_handle file = size ? fs.open_read(path) : platform::no_file;
+  std::string text(size ? static_cast<std::size_t>(*size) : 0, '\0');
+  const bool read = file != platform::no_file && (text.empty() || fs.read(file, text.data(), *size) == *size);
+  if (file != platform::no_file) fs.close(file);
+  if (!read) {
+    complain(path, size ? fs.last_error() : "no such list of entries (a regular file was expected)");
+    return false;
+  }
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty()) words.push_back(line);
+  }
+  return true;
+}
+
+// ENTRY words with "@FILE" replaced by FILE's lines, then the lines of each
+// -T FILE. `check` is given each word that came from a file.
+bool expand_entry_words(std::vector<std::string>& words, const std::vector<std::string>& list_files,
+                        const CLI::Validator* check = nullptr) {
+  std::vector<std::string> expanded;
+  const auto take = [&](const std::string& list) {
+    const std::size_t first = expanded.size();
+    if (!read_words(list, expanded)) return false;
+    for (std::size_t k = first; check && k < expanded.size(); ++k) {
+      if (std::string why = (*check)(expanded[k]); !why.empty()) {
+        complain(list, why);
+        return false;
+      }
+    }
+    return true;
+  };
+  for (std::string& word : words) {
+    if (word.size() > 1 && word.front() == '@') {
+      if (!take(word.substr(1))) return false;
+    } else {
+      expanded.push_back(std::move(word));
+    }
+  }
+  for (const std::string& list : list_files)
+    if (!take(list)) return false;
+  words = std::move(expanded);
+  return true;
+}
+
 // The first word of CLI11's list of unexpected arguments that is an option.
 std::string unknown_option_in(const CLI::ParseError& error) {
   const std::string text = error.what();
@@ -75,6 +130,16 @@ std::string unknown_option_in(const CLI::ParseError& error) {
   for (std::string word; words >> word;)
     if (word.size() > 1 && word.front() == '-') return word;
   return {};
+}
+
+// A validator that lets "@LIST" pass for the list's own lines to be checked later.
+CLI::Validator at_list_or(const CLI::Validator& check) {
+  return CLI::Validator(
+      [check](std::string& word) -> std::string {
+        if (word.size() > 1 && word.front() == '@') return {};
+        return check(word);
+      },
+      "");
 }
 
 int wrong_call(const CLI::App& app, const CLI::ParseError& error) {
@@ -108,20 +173,32 @@ int run_command_line(int argc, const char* const* argv) {
   list_command->add_option("ARCHIVE", list.archive, "The archive")->required()->transform(native_path);
   auto* long_form = list_command->add_flag(
       "-l,--long", list.long_form, "Columns: number, data offset, exact size, size text, type, full name; a total");
-  list_command->add_flag("--json", list.json, "A JSON array of one object per entry, with the fields of --long")
+  auto* json = list_command->add_flag("--json", list.json, "A JSON array of one object per entry, with the fields of --long")
       ->excludes(long_form);
+  auto* names_only = list_command->add_flag("-1", list.names_only, "Full names alone (\"/\" between directories), one a line")
+      ->excludes(long_form)
+      ->excludes(json);
+  list_command->add_flag("--null", list.null_separated, "With -1: each name ended by a NUL, not escaped")->needs(names_only);
 
   info_call info;
   CLI::App* info_command = app.add_subcommand("info", "The report on each entry that ENTRY names");
   info_command->add_option("ARCHIVE", info.archive, "The archive")->required()->transform(native_path);
-  info_command->add_option("ENTRY", info.entries, "Entries to report on")->required();
+  std::vector<std::string> info_lists;
+  auto* info_entries = info_command->add_option("ENTRY", info.entries, "Entries to report on; @FILE: those FILE names, one a line");
+  info_command->add_option("-T,--files-from", info_lists, "Also the entries that FILE names, one a line")
+      ->type_name("FILE")
+      ->allow_extra_args(false);
   add_game_directory(*info_command, info.game_directory);
 
   extract_call extract;
   CLI::App* extract_command =
       app.add_subcommand("extract", "Write entries (all when none is named) as files, or to standard output");
   extract_command->add_option("ARCHIVE", extract.archive, "The archive")->required()->transform(native_path);
-  extract_command->add_option("ENTRY", extract.entries, "Entries to extract");
+  extract_command->add_option("ENTRY", extract.entries, "Entries to extract; @FILE: those FILE names, one a line");
+  std::vector<std::string> extract_lists;
+  extract_command->add_option("-T,--files-from", extract_lists, "Also the entries that FILE names, one a line")
+      ->type_name("FILE")
+      ->allow_extra_args(false);
   auto* directory = extract_command
                         ->add_option("-C,--directory", extract.directory,
                                      "Under DIR, each with its directories (DIR/a/b/c.txt); the current directory without -C")
@@ -139,6 +216,10 @@ int run_command_line(int argc, const char* const* argv) {
                                      "Existing files: replace, keep, or ask once (the default on a terminal; else no)")
                         ->check(CLI::IsMember({"yes", "no", "ask"}))
                         ->type_name("");
+  bool overwrite_yes = false;
+  bool overwrite_no = false;
+  auto* yes = extract_command->add_flag("-y", overwrite_yes, "Replace existing files (--overwrite yes)")->excludes(overwrite);
+  extract_command->add_flag("-k", overwrite_no, "Keep existing files (--overwrite no)")->excludes(overwrite)->excludes(yes);
   extract_command->add_option("--exclude", extract.excludes, "Leave out the entries that PATTERN names (repeatable)")
       ->type_name("PATTERN")
       ->allow_extra_args(false);
@@ -153,7 +234,13 @@ int run_command_line(int argc, const char* const* argv) {
   CLI::App* replace_command = app.add_subcommand(
       "replace", "Put FILE's contents in place of each ENTRY's data and save, keeping a numbered backup");
   replace_command->add_option("ARCHIVE", replace.archive, "The archive")->required()->transform(native_path);
-  replace_command->add_option("ENTRY=FILE", replace.replacements, "Replacements")->check(entry_equals_file)->transform(replacement_file);
+  replace_command->add_option("ENTRY=FILE", replace.replacements, "Replacements; @LIST: those LIST holds, one a line")
+      ->check(at_list_or(entry_equals_file))
+      ->transform(at_list_or(replacement_file));
+  std::vector<std::string> replace_lists;
+  replace_command->add_option("-T,--files-from", replace_lists, "Also the ENTRY=FILE lines of LIST")
+      ->type_name("LIST")
+      ->allow_extra_args(false);
   replace_command->add_option("--from", replace.from_sets, "Take the replacements of a mod set (repeatable)")
       ->type_name("SET")
       ->transform(native_path);
@@ -224,8 +311,18 @@ int run_command_line(int argc, const char* const* argv) {
   }
 
   if (*list_command) return run_list(list);
-  if (*info_command) return run_info(info);
+  if (*info_command) {
+    if (!expand_entry_words(info.entries, info_lists)) return exit_usage;
+    if (info.entries.empty()) {
+      std::fprintf(stderr, "stowix-cli: %s is required\nTry 'stowix-cli info --help'.\n", info_entries->get_name().c_str());
+      return exit_usage;
+    }
+    return run_info(info);
+  }
   if (*extract_command) {
+    if (!expand_entry_words(extract.entries, extract_lists)) return exit_usage;
+    if (overwrite_yes) overwrite_word = "yes";
+    if (overwrite_no) overwrite_word = "no";
     if (overwrite_word)
       extract.overwrite = *overwrite_word == "yes"  ? commands::overwrite_policy::yes
                           : *overwrite_word == "no" ? commands::overwrite_policy::no
@@ -233,6 +330,8 @@ int run_command_line(int argc, const char* const* argv) {
     return run_extract(extract);
   }
   if (*replace_command) {
+    const CLI::Validator whole_word = entry_equals_file & replacement_file;
+    if (!expand_entry_words(replace.replacements, replace_lists, &whole_word)) return exit_usage;
     if (replace.replacements.empty() && replace.from_sets.empty()) {
       std::fprintf(stderr, "stowix-cli: ENTRY=FILE or --from SET is required\nTry 'stowix-cli replace --help'.\n");
       return exit_usage;

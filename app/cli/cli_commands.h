@@ -15,6 +15,8 @@ struct list_call {
   std::string archive;
   bool long_form = false;  // columns with exact numbers and a total line
   bool json = false;       // one JSON object per entry
+  bool names_only = false; // -1: full names alone, one a line
+  bool null_separated = false;  // --null: the names of -1 each ended by a NUL
 };
 
 struct info_call {

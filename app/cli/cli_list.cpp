@@ -119,12 +119,36 @@ void print_json(const archive::catalogue& cat) {
   print(out);
 }
 
+// Full names alone, as `zipinfo -1` and `bsdtar -t` give them: escaped one a
+// line, or as they are (but for a NUL) each ended by a NUL.
+void print_names(const archive::catalogue& cat, bool null_separated) {
+  std::string out;
+  out.reserve(piece);
+  for (const auto& entry : cat.entries) {
+    const std::string name = cat.full_name_of(entry);
+    if (null_separated) {
+      for (const char c : archive::shown_text(name)) {
+        if (c == '\0') out += "\\x00";
+        else out += c;
+      }
+      out += '\0';
+    } else {
+      out += escaped_name(name);
+      out += '\n';
+    }
+    flush_if_full(out);
+  }
+  print(out);
+}
+
 }  // namespace
 
 int run_list(const list_call& call) {
   console run;
   if (!open_archive(run, call.archive)) return exit_failure;
-  if (call.json) {
+  if (call.names_only) {
+    print_names(run.state.cat, call.null_separated);
+  } else if (call.json) {
     print_json(run.state.cat);
   } else if (call.long_form) {
     print_long(run.state.cat);

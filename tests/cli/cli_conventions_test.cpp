@@ -260,3 +260,44 @@ TEST(cli_game_directory, printed_paths_are_where_the_files_are) {
   EXPECT_FALSE(std::filesystem::exists(dir / "game"));
 #endif
 }
+
+// What archive tools have taught scripts to expect: names alone, NUL ends,
+// short forms of the overwrite policy, and entry names read from a file.
+TEST(cli_arguments, conventions_of_archive_tools) {
+  temp_dir dir;
+  const std::string archive = make_archive(dir);
+  pak_builder odd;
+  odd.add("line\nfeed.txt", "x").add("plain/a.txt", "y");
+  const std::string odd_archive = write_file(dir / "odd.pak", odd.build());
+
+  EXPECT_EQ(run({"list", "-1", archive}).out, "textures/WALL.BMP\ntextures/wall.bmp\nsound/door.wav\n");
+  EXPECT_EQ(run({"list", "-1", odd_archive}).out, "line\\x0afeed.txt\nplain/a.txt\n");
+  EXPECT_EQ(run({"list", "-1", "--null", odd_archive}).out, std::string("line\nfeed.txt\0plain/a.txt\0", 26));
+  EXPECT_EQ(run({"list", "--null", archive}).status, 2);
+
+  // -k keeps what is there, -y replaces it.
+  std::filesystem::create_directories(dir / "out/sound");
+  write_file(dir / "out/sound/door.wav", std::string("mine"));
+  const auto kept = run({"extract", "-k", "-C", dir / "out", archive, "sound/door.wav"});
+  EXPECT_EQ(kept.status, 0) << kept.err;
+  EXPECT_EQ(read_file(dir / "out/sound/door.wav"), (bytes{'m', 'i', 'n', 'e'}));
+  EXPECT_EQ(run({"extract", "-y", "-C", dir / "out", archive, "sound/door.wav"}).status, 0);
+  EXPECT_EQ(read_file(dir / "out/sound/door.wav"), (bytes{'d', 'd'}));
+  EXPECT_EQ(run({"extract", "-y", "-k", archive}).status, 2);
+
+  // "@FILE" stands for FILE's lines in place, -T FILE adds its lines at the end.
+  write_file(dir / "names.txt", std::string("sound/door.wav\r\n\ntextures/wall.bmp\n"));
+  const auto reported = run({"info", archive, "#1", "-T", dir / "names.txt", "@" + (dir / "names.txt")});
+  EXPECT_EQ(reported.status, 0) << reported.err;
+  std::vector<std::string> names;
+  for (std::size_t at = reported.out.find("Name: \t\t\t"); at != std::string::npos; at = reported.out.find("Name: \t\t\t", at + 1))
+    names.push_back(reported.out.substr(at + 9, reported.out.find('\n', at) - at - 9));
+  EXPECT_EQ(names, (std::vector<std::string>{"WALL.BMP", "door.wav", "wall.bmp", "door.wav", "wall.bmp"}));
+  const auto missing_list = run({"extract", archive, "@" + (dir / "none.txt")});
+  EXPECT_EQ(missing_list.status, 2);
+  EXPECT_NE(missing_list.err.find("none.txt: no such list of entries"), std::string::npos) << missing_list.err;
+  write_file(dir / "pairs.txt", std::string("sound/door.wav\n"));
+  const auto not_pairs = run({"replace", "--dry-run", archive, "-T", dir / "pairs.txt"});
+  EXPECT_EQ(not_pairs.status, 2);
+  EXPECT_NE(not_pairs.err.find("is not of the form ENTRY=FILE"), std::string::npos) << not_pairs.err;
+}
