@@ -6,7 +6,7 @@
 #   - both unpacked into a scratch root: stowix-cli runs from there, and the
 #     read-me, desktop entry, MIME type, icons and metainfo are checked there
 #     (tests/install/installed_tree.sh);
-#   - lintian finds no error and no warning.
+#   - lintian finds no error and no warning in them nor in the source package.
 #   scripts/package.sh      the packages land in build/deb/
 # The build runs in a copy of the tree under build/deb/, so the tree itself
 # stays as it was; the tests are not built there (scripts/test.sh runs them).
@@ -29,7 +29,10 @@ fi
 
 # ccache, where present, keeps the objects of the last package build (the copy
 # always lies at the same path, so the compiler sees the same command lines).
-if [[ -d /usr/lib/ccache ]]; then export PATH=/usr/lib/ccache:$PATH; fi
+# debhelper gives the build a HOME of its own: the cache's place is named.
+if [[ -d /usr/lib/ccache ]]; then
+  export PATH=/usr/lib/ccache:$PATH CCACHE_NOHASHDIR=1 CCACHE_DIR=${CCACHE_DIR:-$(ccache -k cache_dir)}
+fi
 echo "dpkg-buildpackage in $source_dir" >&2
 if ! (cd "$source_dir" && DEB_BUILD_OPTIONS="nocheck noautodbgsym ${DEB_BUILD_OPTIONS:-}" \
       dpkg-buildpackage -us -uc -b -J"$(nproc)") >"$out/build.log" 2>&1; then
@@ -37,7 +40,10 @@ if ! (cd "$source_dir" && DEB_BUILD_OPTIONS="nocheck noautodbgsym ${DEB_BUILD_OP
   echo "package.sh: dpkg-buildpackage failed; the whole log is $out/build.log" >&2
   exit 1
 fi
-mv "$out"/src/*.deb "$out"/src/*.changes "$out"/src/*.buildinfo "$out/"
+# The source package too, for lintian's look at debian/ itself.
+(cd "$source_dir" && debian/rules clean && dpkg-source -b .) >>"$out/build.log" 2>&1 ||
+  { tail -n 20 "$out/build.log" >&2; echo "package.sh: the source package failed" >&2; exit 1; }
+mv "$out"/src/*.deb "$out"/src/*.changes "$out"/src/*.buildinfo "$out"/src/*.dsc "$out"/src/*.tar.* "$out/"
 rm -rf "$out/src"
 cli=$out/stowix-cli_${version}_$(dpkg --print-architecture).deb
 window=$out/qel-stowix_${version}_$(dpkg --print-architecture).deb
@@ -73,7 +79,7 @@ dpkg-deb -x "$window" "$root"
 "$root/usr/bin/stowix-cli" --version
 tests/install/installed_tree.sh --root "$root" || fail "the unpacked packages fail the installed tree's checks"
 
-lintian --fail-on error,warning --display-info "$out"/*.changes || fail "lintian finds errors or warnings"
+lintian --fail-on error,warning --display-info "$out"/*.changes "$out"/*.dsc || fail "lintian finds errors or warnings"
 
 for deb in "$cli" "$window"; do
   echo "$(basename "$deb"): $(dpkg-deb -c "$deb" | grep -vc '/$') files; Depends: $(dpkg-deb -f "$deb" Depends)"
