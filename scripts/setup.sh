@@ -24,7 +24,7 @@ test_packages=(
   xvfb x11-utils xdotool imagemagick openbox
   # Fuzzing (libFuzzer)
   clang libclang-rt-14-dev
-  # Benchmarks and the save tests' timings
+  # The Windows zips, the benchmarks and the save tests' timings
   zip unzip time bc
   # The install tree and the Debian packages
   desktop-file-utils shared-mime-info appstream man-db file dpkg-dev debhelper lintian
