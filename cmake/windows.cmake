@@ -44,7 +44,8 @@ macro(stowix_windows_gtest)
 endmacro()
 
 # Gives a program its version record (file and product version of the
-# project, US English, code page 1252) and a manifest.
+# project, US English, code page 1252), a manifest and the program's icon
+# (app/win32/art/stowix.ico, drawn by scripts/render_icons.sh).
 #   stowix_windows_resources(TARGET INTERNAL_NAME name DESCRIPTION text
 #                            MANIFEST file [RESOURCES more.rc...])
 # The window program Stowix.exe takes INTERNAL_NAME Stowix.
@@ -53,14 +54,17 @@ function(stowix_windows_resources target)
   set(STOWIX_RC_INTERNAL_NAME ${arg_INTERNAL_NAME})
   set(STOWIX_RC_DESCRIPTION ${arg_DESCRIPTION})
   set(STOWIX_RC_MANIFEST ${arg_MANIFEST})
+  set(STOWIX_RC_ICON ${PROJECT_SOURCE_DIR}/app/win32/art/stowix.ico)
   set(rc ${CMAKE_CURRENT_BINARY_DIR}/${target}_version.rc)
   configure_file(${PROJECT_SOURCE_DIR}/cmake/version.rc.in ${rc} @ONLY)
+  set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS "${STOWIX_RC_ICON};${arg_MANIFEST}")
   target_sources(${target} PRIVATE ${rc} ${arg_RESOURCES})
 endfunction()
 
-# The programs and their read-me side by side, as in the zip: "Read me" of
+# The programs, their read-me and their licence side by side, as in the zip: "Read me" of
 # the window opens readme.txt from the program's own directory. Notepad of
 # older Windows wants CR LF line ends.
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 configure_file(${PROJECT_SOURCE_DIR}/app/window/readme.txt ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/readme.txt
                @ONLY NEWLINE_STYLE CRLF)
+configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)

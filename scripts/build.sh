@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 flavour=${1:-release}
 case "$flavour" in
-  release)  options=(-DCMAKE_BUILD_TYPE=Release) ;;
+  release)  options=(-DCMAKE_BUILD_TYPE=Release -DSTOWIX_BUILD_TESTS=OFF) ;;  # the programs, for use
   ci)       options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTOWIX_WERROR=ON) ;;
   sanitize) options=(-DCMAKE_BUILD_TYPE=Debug -DSTOWIX_WERROR=ON -DSTOWIX_SANITIZE=ON) ;;
   *) echo "unknown flavour: $flavour" >&2; exit 2 ;;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Cross-builds the Windows programs with MinGW-w64 and packs a zip for each
 # architecture: stowix-cli.exe, Stowix.exe (once the window program is part
-# of the tree) and readme.txt, statically linked, nothing else to install.
+# of the tree), readme.txt and LICENSE.txt, statically linked, nothing else
+# to install.
 #   scripts/build_windows.sh [i686|x86_64]...     (both when none is named)
 # Builds in build/win-ARCH; the zips land in build/windows/.
 # STOWIX_WINDOWS_TARGETS=all also builds the tests of the x86_64 build
@@ -44,7 +45,7 @@ for arch in "${architectures[@]}"; do
   for target in "${targets[@]}"; do
     $arch-w64-mingw32-strip -o "$stage/$target.exe" "$dir/bin/$target.exe"
   done
-  cp "$dir/bin/readme.txt" "$stage/"
+  cp "$dir/bin/readme.txt" "$dir/bin/LICENSE.txt" "$stage/"
   zip_file=$PWD/build/windows/qel-stowix-$version-windows-$arch.zip
   rm -f "$zip_file"
   (cd "$dir/zip" && zip -qr -X "$zip_file" "$(basename "$stage")")

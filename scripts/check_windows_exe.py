@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks a built Windows program without running it: its type (PE32 for
-i686, PE32+ for x86_64), that it needs no DLL beyond Windows' own, and its
-version record.
+i686, PE32+ for x86_64), that it needs no DLL beyond Windows' own, its
+version record and its icon.
 
 usage: check_windows_exe.py ARCH PROGRAM.exe INTERNAL_NAME
 """
@@ -32,6 +32,36 @@ def version_nodes(data, at):
         children.append(node)
         child = (child + struct.unpack_from("<H", data, child)[0] + 3) & ~3
     return key, value, children
+
+
+def icon_sizes(data):
+    """The sizes of the program's first icon group (the one Explorer shows), or None."""
+    pe = struct.unpack_from("<I", data, 0x3C)[0]
+    sections = struct.unpack_from("<H", data, pe + 6)[0]
+    section = pe + 24 + struct.unpack_from("<H", data, pe + 20)[0]
+    for _ in range(sections):
+        if data[section:section + 8].rstrip(b"\0") == b".rsrc":
+            virtual_address, _, raw_pointer = struct.unpack_from("<III", data, section + 12)
+            break
+        section += 40
+    else:
+        return None
+
+    def entries(directory):
+        named, ids = struct.unpack_from("<HH", data, raw_pointer + directory + 12)
+        for k in range(named + ids):
+            yield struct.unpack_from("<II", data, raw_pointer + directory + 16 + 8 * k)
+
+    groups = [offset for name, offset in entries(0) if name == 14]  # RT_GROUP_ICON
+    if not groups:
+        return None
+    node = groups[0]
+    while node & 0x80000000:  # down the first name, then the first language
+        node = next(entries(node & 0x7FFFFFFF))[1]
+    rva, _ = struct.unpack_from("<II", data, raw_pointer + node)
+    at = rva - virtual_address + raw_pointer
+    count = struct.unpack_from("<H", data, at + 4)[0]
+    return sorted((data[at + 6 + 14 * k] or 256) for k in range(count))
 
 
 def main():
@@ -75,17 +105,25 @@ def main():
         for entry, text in expected.items():
             if strings.get(entry) != text:
                 problems.append(f"{entry} is {strings.get(entry)!r}, expected {text!r}")
+        copyright_text = strings.get("LegalCopyright", "")
+        if "the Qel Stowix developers" not in copyright_text or "MIT" not in copyright_text:
+            problems.append(f"LegalCopyright is {copyright_text!r}, expected the developers and the MIT licence")
         for entry in ("CompanyName", "FileDescription"):
             if not strings.get(entry):
                 problems.append(f"{entry} is empty")
         if translation != (0x0409, 1252):
             problems.append(f"translation {translation}, expected US English, code page 1252")
 
+    sizes = icon_sizes(data)
+    if sizes != [16, 32, 48, 256]:
+        problems.append(f"icon sizes {sizes}, expected [16, 32, 48, 256]")
+
     for problem in problems:
         print(f"{program}: {problem}", file=sys.stderr)
     if problems:
         sys.exit(1)
-    print(f"{program}: {kind.split(',')[0].strip()}, imports {', '.join(sorted(dlls))}, version 1.0.1.0")
+    print(f"{program}: {kind.split(',')[0].strip()}, imports {', '.join(sorted(dlls))}, version 1.0.1.0, "
+          f"icon {'/'.join(map(str, sizes))}")
 
 
 if __name__ == "__main__":

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian machine and runs every test twice: a normal build
 # and a build with the address and undefined-behaviour sanitizers. Warnings
-# are errors in both. The normal build is also packaged as a .deb and tried.
-# Then each fuzz target runs for a while (FUZZ_SECONDS, 60 by default; 0 skips it).
+# are errors in both. The Debian packages are built with dpkg-buildpackage,
+# tried and checked with lintian; the Windows programs are cross-built and
+# tested under Wine. Then each fuzz target runs for a while (FUZZ_SECONDS, 60
+# by default; 0 skips it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh test
 
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
@@ -13,8 +15,9 @@ jobs=$(nproc)
 scripts/build.sh ci
 ctest --test-dir build/ci --output-on-failure -j "$jobs"
 
-# The Debian package: unpacked into a scratch root, its stowix-cli runs from there.
-scripts/package.sh build/ci
+# The Debian packages stowix-cli and qel-stowix: unpacked into a scratch root,
+# stowix-cli runs from there; lintian on both.
+scripts/package.sh
 
 # The Windows programs, 32-bit and 64-bit, cross-built and zipped; the tests
 # of the 64-bit build under Wine.

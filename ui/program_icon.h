@@ -3,8 +3,8 @@
 
 namespace ui {
 
-// The program's icon for title bars and task bars: the night sky and the
-// mountains of the splash picture, in the usual icon sizes.
+// The program's icon for title bars and task bars: the chest of
+// packaging/icons/, in the sizes drawn from its SVG.
 QIcon program_icon();
 
 }  // namespace ui

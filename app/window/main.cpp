@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(ui::app_title);
   QApplication::setWindowIcon(ui::program_icon());
   // Desktops find the icon and the name through the installed desktop entry.
-  QApplication::setDesktopFileName(QStringLiteral("qel-stowix"));
+  QApplication::setDesktopFileName(QStringLiteral("io.github.qelstowix.QelStowix"));
   // Message boxes, menus and dialogs are windows of their own and take the
   // application's font, not the main window's.
   QApplication::setFont(ui::window_font());
