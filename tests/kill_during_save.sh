@@ -105,6 +105,54 @@ done
 # A save after a killed one still works (a leftover temporary file is no obstacle).
 "$cli" replace "$work/x.pak" "#2=$work/replacement.bin" >/dev/null || { echo "save after kills failed" >&2; failures=$((failures + 1)); }
 
+# Restores of backup 1 (the old archive) over the new archive: the name holds
+# one of the two whole, backup 1 stays whole, and the archive as it was is
+# kept as backup 2 once the name holds the old one.
+restore_setup() {
+  rm -rf "$WINEPREFIX" "$work/x.pak" "$work/x.pak.Stowix"
+  mkdir -p "$backups"
+  cp "$work/new.pak" "$work/x.pak"
+  cp "$work/old.pak" "$backups/x.pak.1"
+}
+for run in 1 2; do
+  restore_setup
+  duration=$(timed "$cli" restore "$work/x.pak" 1)
+done
+echo "one restore takes ${duration}s; ending it at $moments moments" >&2
+restored_seen=0
+for k in $(seq 1 "$moments"); do
+  signal=${signals[$((k % ${#signals[@]}))]}
+  restore_setup
+  delay=$(echo "scale=3; $duration * $k / ($moments + 1)" | bc)
+  run_and_signal "$signal" "$delay" "$cli" restore "$work/x.pak" 1
+  if cmp -s "$work/x.pak" "$work/old.pak"; then
+    state=restored; restored_seen=$((restored_seen + 1))
+  elif cmp -s "$work/x.pak" "$work/new.pak"; then
+    state=unchanged
+  else
+    echo "restore, $signal at ${delay}s: the archive is neither the backup nor itself" >&2
+    failures=$((failures + 1)); state=broken
+  fi
+  cmp -s "$backups/x.pak.1" "$work/old.pak" || { echo "restore, $signal at ${delay}s: backup 1 is not whole" >&2; failures=$((failures + 1)); }
+  if [[ -e "$backups/x.pak.2" ]] && ! cmp -s "$backups/x.pak.2" "$work/new.pak"; then
+    echo "restore, $signal at ${delay}s: backup 2 is not the whole archive as it was" >&2
+    failures=$((failures + 1))
+  fi
+  if [[ $state == restored && ! -e "$backups/x.pak.2" ]]; then
+    echo "restore, $signal at ${delay}s: the archive as it was is lost" >&2
+    failures=$((failures + 1))
+  fi
+  if [[ $signal != KILL && -e "$work/x.pak.Stowix" ]]; then
+    echo "restore, $signal at ${delay}s: the temporary copy was left behind" >&2
+    failures=$((failures + 1))
+  fi
+  if [[ $signal != KILL && $state == unchanged && -e "$backups/x.pak.2" ]]; then
+    echo "restore, $signal at ${delay}s: a backup was left although the archive was not replaced" >&2
+    failures=$((failures + 1))
+  fi
+  echo "restore, $signal at ${delay}s: $state (status $ended_by)" >&2
+done
+
 # Extractions: every file found afterwards is whole, and no partial file stays.
 rm -rf "$work/whole"
 for run in 1 2; do
@@ -135,5 +183,5 @@ for k in $(seq 1 "$moments"); do
   echo "extraction, $signal at ${delay}s: $written whole files (status $ended_by)" >&2
 done
 
-echo "save ends: $moments, old archive found $old_seen times, new archive $new_seen times; extraction ends: $moments; failures $failures"
+echo "save ends: $moments, old archive found $old_seen times, new archive $new_seen times; restore ends: $moments, restored $restored_seen times; extraction ends: $moments; failures $failures"
 [[ $failures -eq 0 ]]

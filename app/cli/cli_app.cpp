@@ -262,6 +262,21 @@ int run_command_line(int argc, const char* const* argv) {
   backups_command->add_flag("--json", backups.json, "A JSON array, one object per backup");
   add_game_directory(*backups_command, backups.game_directory);
 
+  restore_call restore;
+  CLI::App* restore_command = app.add_subcommand(
+      "restore", "Backup N takes the archive's place; the archive as it was becomes the next backup, whose path is printed");
+  restore_command->add_option("ARCHIVE", restore.archive, "The archive")->required()->transform(native_path);
+  restore_command->add_option("N", restore.number, "The backup's number (stowix-cli backups lists them)")
+      ->required()
+      ->check(CLI::Validator(
+          [](std::string& word) -> std::string {
+            return word.find_first_not_of("0123456789") == std::string::npos && word.find_first_not_of('0') != std::string::npos
+                       ? std::string()
+                       : "'" + word + "' is no backup's number (1, 2, ...)";
+          },
+          ""));
+  add_game_directory(*restore_command, restore.game_directory);
+
   diff_call diff;
   CLI::App* diff_command = app.add_subcommand(
       "diff", "The entries that differ between two archives, or an archive and the game's tree in a folder");
@@ -340,6 +355,7 @@ int run_command_line(int argc, const char* const* argv) {
   }
   if (*diff_command) return run_diff(diff);
   if (*backups_command) return run_backups(backups);
+  if (*restore_command) return run_restore(restore);
   return run_check(check);
 }
 

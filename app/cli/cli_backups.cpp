@@ -1,9 +1,11 @@
 // stowix-cli backups ARCHIVE: the numbered backups that saves have made of
-// the archive, oldest first, one line each: number, date and time, length, path.
+// the archive, oldest first, one line each: number, date and time, length,
+// path. stowix-cli restore ARCHIVE N: backup N takes the archive's place.
 #include <nlohmann/json.hpp>
 
 #include "app/cli/cli_commands.h"
 #include "commands/backup_list.h"
+#include "commands/restore_backup.h"
 
 namespace cli {
 
@@ -30,6 +32,24 @@ int run_backups(const backups_call& call) {
   }
   print(out);
   return exit_ok;
+}
+
+int run_restore(const restore_call& call) {
+  platform::files& fs = platform::system_files();
+  if (!file_can_be_read(call.archive)) return exit_failure;
+  console_window window;
+  const auto result = commands::restore_backup(fs, call.archive, game_directory_of(call.game_directory), call.number,
+                                               [&window](std::int64_t done, std::int64_t total) {
+                                                 if (total > (8 << 20)) window.show_progress(done, total);
+                                               });
+  window.show_progress(0, 0);
+  if (!result.message.empty()) say(result.message);
+  if (!result.kept_as.empty()) print("Backup: " + normal_form(fs.native_path(result.kept_as)) + "\n");
+  switch (result.outcome) {
+    case commands::restore_outcome::restored: return exit_ok;
+    case commands::restore_outcome::no_such_backup: return exit_usage;
+    default: return exit_failure;
+  }
 }
 
 }  // namespace cli

@@ -57,6 +57,12 @@ struct backups_call {
   std::optional<std::string> game_directory;
 };
 
+struct restore_call {
+  std::string archive;
+  std::int64_t number = 0;
+  std::optional<std::string> game_directory;
+};
+
 struct diff_call {
   std::string old_side;  // an archive or a folder
   std::string new_side;
@@ -70,6 +76,7 @@ int run_replace(const replace_call& call);
 int run_check(const check_call& call);
 int run_diff(const diff_call& call);
 int run_backups(const backups_call& call);
+int run_restore(const restore_call& call);
 
 // Parses the command line and runs the command it names.
 int run_command_line(int argc, const char* const* argv);

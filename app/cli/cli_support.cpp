@@ -53,24 +53,6 @@ std::string as_game_directory(std::string directory) {
   return directory;
 }
 
-// What the system says about the file before the archive is read: whether
-// it can be opened at all, and whether it is a directory or empty.
-bool file_can_be_read(const std::string& path) {
-  const platform::file_probe probe = platform::probe_file(path);
-  if (!probe.error.empty()) {
-    complain(path, probe.error);
-    return false;
-  }
-  if (probe.directory) {
-    complain(path, std::strerror(EISDIR));
-    return false;
-  }
-  if (probe.empty_regular_file) {
-    complain(path, "the file is empty");
-    return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -153,6 +135,25 @@ std::string normal_form(const std::string& path) {
     while (at < path.size() && is_separator(path[at])) ++at;
   }
   return shown.empty() ? std::string(".") : shown;
+}
+
+// What the system says about the file before the archive is read: whether
+// it can be opened at all, and whether it is a directory or empty.
+bool file_can_be_read(const std::string& path) {
+  const platform::file_probe probe = platform::probe_file(path);
+  if (!probe.error.empty()) {
+    complain(path, probe.error);
+    return false;
+  }
+  if (probe.directory) {
+    complain(path, std::strerror(EISDIR));
+    return false;
+  }
+  if (probe.empty_regular_file) {
+    complain(path, "the file is empty");
+    return false;
+  }
+  return true;
 }
 
 std::string game_directory_of(const std::optional<std::string>& given) {

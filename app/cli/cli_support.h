@@ -67,6 +67,9 @@ bool open_archive(console& run, const std::string& path,
 // stays: after a link it does not lead back where the text says.
 std::string normal_form(const std::string& path);
 
+// Whether the file can be opened and is not empty, said on standard error when not.
+bool file_can_be_read(const std::string& path);
+
 // The game's directory: the one given on the command line, else the registry's.
 std::string game_directory_of(const std::optional<std::string>& given);
 

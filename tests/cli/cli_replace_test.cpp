@@ -269,3 +269,39 @@ TEST_F(replace_fixture, backups_are_listed_oldest_first) {
   EXPECT_EQ(seen, (std::vector<std::string>{"2 " + lengths[0] + " " + as_printed(backups + "/x.pak.2"),
                                              "1 " + lengths[1] + " " + as_printed(backups + "/x.pak.1")}));
 }
+
+// A restore loses no version: the archive as it was becomes the next backup.
+TEST_F(replace_fixture, a_backup_is_restored_and_the_archive_kept) {
+  ASSERT_EQ(run({"replace", "x.pak", "readme=new.bmp"}).status, 0);
+  const bytes saved = read_file(archive);
+  const auto restore = [&](const std::string& number) {
+    cli_call call{{"restore", "x.pak", number}, dir.path(), {}};
+    call.environment.push_back("WINEPREFIX=" + (dir / "prefix"));
+#ifdef _WIN32
+    call.arguments.insert(call.arguments.begin() + 1, {"--game-dir", dir / "prefix/drive_c/temp"});
+#endif
+    return run_program(STOWIX_CLI, call);
+  };
+  const auto restored = restore("1");
+  EXPECT_EQ(restored.status, 0) << restored.err;
+  EXPECT_EQ(restored.out, "Backup: " + as_printed(backups + "/x.pak.2") + "\n");
+  EXPECT_EQ(read_file(archive), pak.build());
+  EXPECT_EQ(read_file(backups + "/x.pak.1"), pak.build());
+  EXPECT_EQ(read_file(backups + "/x.pak.2"), saved);
+
+  write_file(backups + "/x.pak.3", std::string("not an archive"));
+  const struct {
+    const char* number;
+    int status;
+    const char* says;
+  } refused[] = {{"9", 2, "There is no backup"}, {"3", 1, "is not a PAK archive"}, {"0", 2, "no backup's number"}};
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.number);
+    const auto result = restore(c.number);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(read_file(archive), pak.build());
+  }
+  EXPECT_FALSE(std::filesystem::exists(backups + "/x.pak.4"));
+}
