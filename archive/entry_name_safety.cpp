@@ -33,6 +33,11 @@ bool only_dots(std::string_view component) {
 name_fault component_fault(std::string_view component) {
   if (only_dots(component)) return name_fault::dot_component;
   if (component.find(':') != std::string_view::npos) return name_fault::drive_or_stream;
+#ifdef _WIN32
+  // Windows cannot hold such a name as written: it would be another one's.
+  if (!component.empty() && (component.back() == '.' || component.back() == ' '))
+    return name_fault::trailing_dot_or_blank;
+#endif
   return name_fault::none;
 }
 

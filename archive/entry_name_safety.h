@@ -17,6 +17,8 @@ enum class name_fault {
   drive_or_stream,    // a ":" in a component: a drive ("C:") or an NTFS stream ("a:b")
   backslash_in_name,  // would become a separator when the path is built
   control_character,  // C0 (NUL included), DEL or C1
+  trailing_dot_or_blank,  // Windows only: a component that ends with "." or " ", which Windows drops
+                          // (so "b.txt." would be written as "b.txt")
 };
 
 // The first fault of an entry's full name (its catalogue `path` + `name`), or none.
