@@ -221,7 +221,9 @@ extraction_outcome extract_rows(const archive::session& state, const platform::s
       refuse(entry, reason);
       continue;
     }
-    const bool name_in_use = look.kind != platform::file_kind::missing;
+    // A directory at the name is no file to keep or replace: the write fails on it and says so.
+    const bool name_in_use =
+        look.kind != platform::file_kind::missing && (look.kind != platform::file_kind::directory || look.link);
     bool write = true;
     if (name_in_use) {
       if (options.overwrite == overwrite_policy::ask && !asked) {
