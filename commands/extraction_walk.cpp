@@ -31,6 +31,13 @@ std::string output_directory(const std::string& base, std::string_view path, con
   return directory;
 }
 
+// How many directories a run keeps open: enough for the directories of most
+// archives, a part of what the process may hold (writer threads hold more
+// while their files are queued).
+std::size_t directories_held() {
+  return std::clamp<std::size_t>(platform::open_files_allowed() / 4, 16, 4096);
+}
+
 // The progress bar: units are bytes, plus one per entry so that empty files
 // move it too. It is updated when its thousandth changes, not per entry.
 class progress_bar {
@@ -103,7 +110,7 @@ extraction_outcome extract_rows(const archive::session& state, const platform::s
   bool asked = false;
   const std::string base = base_directory(state, options);
   // Every file is written beneath the base through directories held open.
-  target_directories directories(seams.fs, base);
+  target_directories directories(seams.fs, base, directories_held());
   protected_targets protect(seams.fs, state);
   bool archive_looked_at = false;
   // The files this run wrote into directories that it did not make, by
@@ -111,6 +118,22 @@ extraction_outcome extract_rows(const archive::session& state, const platform::s
   // not one that was there before. (Every file in a directory that the run
   // made is its own.)
   identity_set written_by_run;
+  // The names this run gave in directories that it made, as one bit of a
+  // hash of the directory and the name (letter case and characters beyond
+  // ASCII folded, so that names one file system takes as one share a bit):
+  // a clear bit proves a name free there without a look at the disk, a set
+  // one (now and then another name's) gets a look. Half a megabyte, and no
+  // memory per name.
+  constexpr std::size_t name_bits = std::size_t{1} << 22;
+  std::vector<bool> named_in_made(name_bits);
+  const auto bit_of = [](const platform::file_identity& directory, std::string_view name) {
+    std::uint64_t hash = identity_hash{}(directory);
+    for (unsigned char c : name) {
+      c = c >= 0x80 ? 0x80 : (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
+      hash = (hash ^ c) * 0x100000001B3ull;
+    }
+    return static_cast<std::size_t>(hash & (name_bits - 1));
+  };
 
   const auto refuse = [&](const archive::entry_type& entry, const char* reason) {
     if (outcome.first_refused.size() < names_shown) {
@@ -119,7 +142,6 @@ extraction_outcome extract_rows(const archive::session& state, const platform::s
       outcome.first_refused.push_back(std::move(shown));
     }
     ++outcome.refused;
-    progress.advance(entry);
   };
   // A failure goes to on_failure, or ends the program where there is none.
   const auto failed = [&](const archive::entry_type& entry, const archive::extraction_failure& failure) {
@@ -139,14 +161,20 @@ extraction_outcome extract_rows(const archive::session& state, const platform::s
     if (!writers->running()) writers.reset();
   }
   // One entry written here, on the walk's thread.
-  const auto write_here = [&](const archive::entry_type& entry, const archive::extraction_target& target,
-                              bool made_here) {
+  const auto write_here = [&](const archive::entry_type& entry, const target_directories::place& where,
+                              const std::string& directory_text, std::string_view name, bool name_in_use) {
+    if (!target_directories::still_in_place(where, seams.fs)) {
+      refuse(entry, reason_linked_directory);
+      directories.look_again();
+      return;
+    }
     std::optional<platform::file_identity> identity;
-    if (const auto failure = archive::try_extract_entry(entry, target, source, made_here ? nullptr : &identity)) {
+    const archive::extraction_target target{*where.directory, directory_text, name, name_in_use};
+    if (const auto failure = archive::try_extract_entry(entry, target, source, where.made_here ? nullptr : &identity)) {
       failed(entry, *failure);
       return;
     }
-    note_written(made_here, identity);
+    note_written(where.made_here, identity);
   };
   // Entries a worker could not make as new files: written here, as the walk
   // would have, once the walk is between entries.
@@ -164,6 +192,10 @@ extraction_outcome extract_rows(const archive::session& state, const platform::s
       case parallel_writer::outcome::not_made:
         write_here_later.push_back(std::move(done));
         return;
+      case parallel_writer::outcome::swapped:
+        refuse(entry, reason_linked_directory);
+        directories.look_again();
+        break;
     }
     progress.advance(entry);
   };
@@ -171,7 +203,7 @@ extraction_outcome extract_rows(const archive::session& state, const platform::s
     for (parallel_writer::result& later : write_here_later) {
       const archive::entry_type& entry = state.cat.entries[later.row];
       const std::string directory_text = later.target.substr(0, later.target.size() - later.name.size());
-      write_here(entry, {*later.directory, directory_text, later.name, false}, !later.wants_identity);
+      write_here(entry, *later.where, directory_text, later.name, false);
       progress.advance(entry);
     }
     write_here_later.clear();
@@ -188,26 +220,30 @@ extraction_outcome extract_rows(const archive::session& state, const platform::s
     const std::string_view name = state.cat.name_of(entry);
     if (!archive::is_safe_to_write(path, name)) {
       refuse(entry, nullptr);
+      progress.advance(entry);
       continue;
     }
     const std::string_view directory_path = options.mode == target_mode::chosen_flat ? std::string_view() : path;
     const std::string directory_text = output_directory(base, path, options);
     const std::string target = directory_text + std::string(name);
-    // A directory about to be made, or the same name again: every file queued
-    // before is on disk first, as when the walk writes them one by one.
-    if (writers && (writers->pending(target) || directories.would_open(directory_path))) {
+    // The same name again, or a directory about to be made: every file
+    // queued before is on disk first, as when the walk writes them one by one.
+    const auto queued_on_disk = [&] {
+      if (!writers) return;
       writers->drain(finished);
       catch_up();
-    }
+    };
+    if (writers && writers->pending(target)) queued_on_disk();
     if (!archive_looked_at) {
       archive_looked_at = true;
       archive.open();
       protect.opened_archive(source.archive_file);
     }
 
-    const auto place = directories.resolve(directory_path);
+    const auto place = directories.resolve(directory_path, queued_on_disk);
     if (place.kind == target_directories::status::link) {
       refuse(entry, reason_linked_directory);
+      progress.advance(entry);
       continue;
     }
     if (place.kind == target_directories::status::failed) {
@@ -215,10 +251,14 @@ extraction_outcome extract_rows(const archive::session& state, const platform::s
       progress.advance(entry);
       continue;
     }
+    const target_directories::place& where = *place.where;
     const std::string name_text(name);
-    const platform::name_look look = seams.fs.look_in(*place.directory, name_text);
-    if (const char* reason = protect.reason(*place.directory, name_text, look)) {
+    const std::size_t bit = where.made_here ? bit_of(where.directory->identity, name) : 0;
+    const platform::name_look look =
+        where.made_here && !named_in_made[bit] ? platform::name_look{} : seams.fs.look_in(*where.directory, name_text);
+    if (const char* reason = protect.reason(*where.directory, name_text, look)) {
       refuse(entry, reason);
+      progress.advance(entry);
       continue;
     }
     // A directory at the name is no file to keep or replace: the write fails on it and says so.
@@ -235,6 +275,7 @@ extraction_outcome extract_rows(const archive::session& state, const platform::s
               (options.overwrite == overwrite_policy::ask && answer == platform::answer::yes);
     }
     if (write) {
+      if (where.made_here) named_in_made[bit] = true;
       // A new small file goes to a worker, with its data read here in the archive's order.
       const unsigned char* data = nullptr;
       if (writers && !name_in_use && source.read_ahead && entry.data_offset >= 0 && entry.data_size >= 0 &&
@@ -242,15 +283,15 @@ extraction_outcome extract_rows(const archive::session& state, const platform::s
           std::int64_t{entry.data_offset} + entry.data_size <= source.read_ahead->length())
         data = source.read_ahead->bytes_at(entry.data_offset, entry.data_size);
       if (data) {
-        parallel_writer::job work{row, place.directory, name_text, target, {data, data + entry.data_size},
-                                  !place.made_here};
+        parallel_writer::job work{row, place.where, name_text, target, {data, data + entry.data_size},
+                                  !where.made_here};
         writers->submit(std::move(work), finished);
         catch_up();
         continue;
       }
-      write_here(entry, {*place.directory, directory_text, name, name_in_use}, place.made_here);
+      write_here(entry, where, directory_text, name, name_in_use);
     } else {
-      const bool runs_own = place.made_here || (look.identity && written_by_run.count(*look.identity) != 0);
+      const bool runs_own = where.made_here || (look.identity && written_by_run.count(*look.identity) != 0);
       ++(runs_own ? outcome.kept_earlier : outcome.left_alone);
     }
     progress.advance(entry);

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "archive/extract_entry.h"
+#include "commands/target_directories.h"
 #include "platform/files.h"
 
 namespace commands {
@@ -29,7 +30,7 @@ class parallel_writer {
  public:
   struct job {
     std::size_t row = 0;
-    std::shared_ptr<platform::held_directory> directory;
+    target_directories::place_ptr where;
     std::string name;
     std::string target;  // the directory's text + name, as the status shows it
     std::vector<unsigned char> data;
@@ -39,10 +40,11 @@ class parallel_writer {
     written,
     failed,    // `failure` says why; nothing is left behind
     not_made,  // no file without a name here, or the name was taken meanwhile: the walk writes it itself
+    swapped,   // the directory was no longer at its name: nothing was written
   };
   struct result {
     std::size_t row = 0;
-    std::shared_ptr<platform::held_directory> directory;
+    target_directories::place_ptr where;
     std::string name;
     std::string target;
     outcome kind = outcome::written;

@@ -1,11 +1,17 @@
 #pragma once
 // The directories an extraction writes into, held open from the directory
 // it writes beneath (the root) down: each is opened beneath its parent
-// without following a link, made there when missing, and looked at again
-// before each use, so that a directory another program swaps for a link
-// meanwhile is found and its entries refused. A bounded number stay open,
-// the most recently used.
+// without following a link and made there when missing. A bounded number
+// stay open, the most recently used.
+//
+// Whatever another program renames or links meanwhile, a file made in a
+// held directory stays beneath the root. Whether a directory is still at
+// its name is looked at just before a file is named in it (still_in_place,
+// from any thread); once that finds a swap, every held directory is looked
+// at again when next used, so that the entries of a directory swapped for a
+// link are refused.
 #include <cstddef>
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -26,50 +32,59 @@ using identity_set = std::unordered_set<platform::file_identity, identity_hash>;
 
 class target_directories {
  public:
-  // `root_text` in the program's form, ending with a separator.
-  target_directories(platform::files& fs, std::string root_text, std::size_t capacity = 64);
+  // One held directory and the way to it from the root. What another thread
+  // reads of it (directory, parent, name) never changes.
+  struct place {
+    std::shared_ptr<platform::held_directory> directory;
+    std::shared_ptr<const place> parent;  // keeps the parent open while this one is held; null for the root
+    std::string name;
+    bool made_here = false;  // this run made the directory, so every name in it is the run's own
+    // The walk's own bookkeeping.
+    mutable std::list<std::string>::iterator used;
+    mutable unsigned checked = 0;  // the generation in which it was last found in place
+  };
+  using place_ptr = std::shared_ptr<const place>;
+
+  // `root_text` in the program's form, ending with a separator. At most
+  // `capacity` directories stay open between entries.
+  target_directories(platform::files& fs, std::string root_text, std::size_t capacity);
 
   enum class status {
     held,
-    link,    // a link (or a file that another program put there) stands where a directory goes: refuse the entry
+    link,    // a link stands where a directory goes: refuse the entry
     failed,  // the directory cannot be made or opened: failure_reason says why
   };
   struct result {
-    std::shared_ptr<platform::held_directory> directory;  // set when held
+    place_ptr where;  // set when held
     status kind = status::failed;
-    bool made_here = false;  // this run made the directory, so every name in it is the run's own
     std::string failure_reason;
   };
 
   // The directory `path` ("a\b\": each component followed by a backslash;
-  // empty for the root itself) beneath the root, made where missing.
-  result resolve(std::string_view path);
-  // Whether a directory that `resolve` would make is still missing: the
-  // caller may want earlier work on disk before a directory is made.
-  bool would_open(std::string_view path) const;
+  // empty for the root itself) beneath the root, made where missing;
+  // `before_making` is called before a directory is made.
+  result resolve(std::string_view path, const std::function<void()>& before_making);
+
+  // Whether every directory from the root down to `where` is still at its
+  // name. `fs` is the caller's own files object (one per thread).
+  static bool still_in_place(const place& where, platform::files& fs);
+  // A directory was found swapped: look at every held one again.
+  void look_again() { ++generation_; }
 
  private:
-  struct node {
-    std::shared_ptr<platform::held_directory> directory;
-    std::shared_ptr<node> parent;  // keeps the parent open while this one is held
-    std::string name;
-    bool made_here = false;
-    std::list<std::string>::iterator used;  // its place in recently_used_
-  };
-  using node_ptr = std::shared_ptr<node>;
-
-  // The node of `prefix` below `parent`, still where it was, or opened anew.
-  result step(const node_ptr& parent, const std::string& prefix, std::string_view name, node_ptr& out);
-  void remember(const std::string& prefix, const node_ptr& child);
+  result step(const place_ptr& parent, const std::string& prefix, std::string_view name,
+              const std::function<void()>& before_making, place_ptr& out);
+  void remember(const std::string& prefix, const place_ptr& child);
   void forget(const std::string& prefix);
 
   platform::files& fs_;
   std::string root_text_;
   std::size_t capacity_;
-  node_ptr root_;
+  place_ptr root_;
   bool root_tried_ = false;
   std::string root_failure_;
-  std::unordered_map<std::string, node_ptr> held_;
+  unsigned generation_ = 0;
+  std::unordered_map<std::string, place_ptr> held_;
   std::list<std::string> recently_used_;  // most recent first
   identity_set made_;                     // directories that this run made, by identity
 };

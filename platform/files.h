@@ -4,6 +4,7 @@
 // turns each text into a native path just before it calls the system.
 // Every call reports failure by its result; none throws, except file_size
 // (see there). Tests wrap an implementation to fail on demand.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -72,6 +73,7 @@ struct name_look {
 // How hold_beneath went.
 enum class hold_status {
   held,
+  missing,        // nothing has the name, and it was not to be made
   link,           // a symbolic link, junction or other reparse point has the name: never followed
   not_directory,  // something other than a directory has the name
   failed,         // last_error says why
@@ -241,5 +243,10 @@ files& system_files();
 // Whether two names in one directory name one file for this system's file
 // names: the same bytes on POSIX; on Windows regardless of letter case.
 bool same_file_name(std::string_view a, std::string_view b);
+
+// How many files and directories this process may hold open at once, after
+// raising its own limit as far as the system lets it (POSIX keeps a low
+// soft limit by default for programs that need few).
+std::size_t open_files_allowed();
 
 }  // namespace platform

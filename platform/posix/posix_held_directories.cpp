@@ -2,10 +2,12 @@
 // works relative to a descriptor and follows no link, so a directory that
 // another process renames or replaces by a link cannot carry a write
 // elsewhere.
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -86,6 +88,23 @@ std::unique_ptr<posix_directory> held_from(int fd) {
 
 bool same_file_name(std::string_view a, std::string_view b) { return a == b; }
 
+std::size_t open_files_allowed() {
+  static const std::size_t allowed = [] {
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return std::size_t{256};
+    // Nothing here uses select(), which cannot take descriptors above 1023.
+    constexpr rlim_t enough = 1 << 16;
+    const rlim_t wanted = limit.rlim_max == RLIM_INFINITY ? enough : std::min(limit.rlim_max, enough);
+    if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < wanted) {
+      struct rlimit raised = limit;
+      raised.rlim_cur = wanted;
+      if (::setrlimit(RLIMIT_NOFILE, &raised) == 0) limit = raised;
+    }
+    return static_cast<std::size_t>(limit.rlim_cur == RLIM_INFINITY ? enough : limit.rlim_cur);
+  }();
+  return allowed;
+}
+
 std::unique_ptr<held_directory> posix_files::hold_directory(const std::string& path, bool create) {
   if (create && !create_directories(path)) return nullptr;
   const int fd = ::open(native_path(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -115,7 +134,9 @@ held_child posix_files::hold_beneath(held_directory& parent, const std::string& 
       fail_with(error);
       return child;
     }
-    return fail_with(error), held_child{};
+    if (error == ENOENT && !create) child.status = hold_status::missing;
+    fail_with(error);
+    return child;
   }
   auto held = held_from(fd);
   if (!held) return fail(), held_child{};

@@ -67,6 +67,10 @@ std::wstring final_path_of(HANDLE handle, const std::wstring& fallback) {
 
 }  // namespace
 
+std::size_t open_files_allowed() {
+  return 1 << 16;  // handles are limited by memory only
+}
+
 bool same_file_name(std::string_view a, std::string_view b) {
   const std::wstring wide_a = widen(a), wide_b = widen(b);
   return ::CompareStringOrdinal(wide_a.c_str(), static_cast<int>(wide_a.size()), wide_b.c_str(),
@@ -107,6 +111,11 @@ held_child win32_files::hold_beneath(held_directory& parent, const std::string& 
                                       FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     const DWORD error = ::GetLastError();
+    if (!create && (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)) {
+      child.status = hold_status::missing;
+      fail_with(error);
+      return child;
+    }
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
       child.status = hold_status::link;
