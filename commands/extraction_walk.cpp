@@ -1,6 +1,7 @@
 #include "commands/extraction_walk.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "archive/entry_name_safety.h"
@@ -209,6 +210,14 @@ extraction_outcome extract_rows(const archive::session& state, const platform::s
     write_here_later.clear();
   };
 
+  // The same name again, or a directory about to be made: every file queued
+  // before is on disk first, as when the walk writes them one by one.
+  const std::function<void()> queued_on_disk = [&] {
+    if (!writers) return;
+    writers->drain(finished);
+    catch_up();
+  };
+
   for (const std::size_t row : rows) {
     if (row >= state.cat.entries.size()) break;
     if (writers) {
@@ -226,13 +235,6 @@ extraction_outcome extract_rows(const archive::session& state, const platform::s
     const std::string_view directory_path = options.mode == target_mode::chosen_flat ? std::string_view() : path;
     const std::string directory_text = output_directory(base, path, options);
     const std::string target = directory_text + std::string(name);
-    // The same name again, or a directory about to be made: every file
-    // queued before is on disk first, as when the walk writes them one by one.
-    const auto queued_on_disk = [&] {
-      if (!writers) return;
-      writers->drain(finished);
-      catch_up();
-    };
     if (writers && writers->pending(target)) queued_on_disk();
     if (!archive_looked_at) {
       archive_looked_at = true;

@@ -28,26 +28,27 @@ target_directories::result target_directories::resolve(std::string_view path,
   }
   if (!root_) return {nullptr, status::failed, root_failure_};
 
-  std::vector<std::pair<std::string, place_ptr>> chain;
+  chain_.clear();
   place_ptr current = root_;
   for (std::size_t start = 0; start < path.size();) {
     std::size_t end = path.find('\\', start);
     if (end == std::string_view::npos) end = path.size();
-    std::string prefix(path.substr(0, end + 1));
+    const std::string_view prefix = path.substr(0, end + 1);
     place_ptr next;
     result stepped = step(current, prefix, path.substr(start, end - start), before_making, next);
     if (stepped.kind != status::held) return stepped;
-    chain.emplace_back(std::move(prefix), next);
+    chain_.emplace_back(prefix, next);
     current = std::move(next);
     start = end + 1;
   }
   // The deepest first: a parent is never older than its children, so it is
   // not closed and opened again while they are in use.
-  for (auto link = chain.rbegin(); link != chain.rend(); ++link) remember(link->first, link->second);
+  for (auto link = chain_.rbegin(); link != chain_.rend(); ++link) remember(link->first, link->second);
+  chain_.clear();
   return {current, status::held, {}};
 }
 
-target_directories::result target_directories::step(const place_ptr& parent, const std::string& prefix,
+target_directories::result target_directories::step(const place_ptr& parent, std::string_view prefix,
                                                     std::string_view name,
                                                     const std::function<void()>& before_making, place_ptr& out) {
   if (const auto found = held_.find(prefix); found != held_.end()) {
@@ -88,17 +89,19 @@ target_directories::result target_directories::step(const place_ptr& parent, con
   return {out, status::held, {}};
 }
 
-void target_directories::remember(const std::string& prefix, const place_ptr& child) {
-  const auto [known, added] = held_.try_emplace(prefix, child);
-  if (!added) {
-    if (known->second == child) {
-      recently_used_.splice(recently_used_.begin(), recently_used_, child->used);
-      return;
-    }
+void target_directories::remember(std::string_view prefix, const place_ptr& child) {
+  auto known = held_.find(prefix);
+  if (known != held_.end() && known->second == child) {
+    recently_used_.splice(recently_used_.begin(), recently_used_, child->used);
+    return;
+  }
+  if (known != held_.end()) {
     recently_used_.erase(known->second->used);
     known->second = child;
+  } else {
+    held_.emplace(std::string(prefix), child);
   }
-  recently_used_.push_front(prefix);
+  recently_used_.emplace_front(prefix);
   child->used = recently_used_.begin();
   while (held_.size() > capacity_) {
     const std::string oldest = recently_used_.back();
@@ -106,7 +109,7 @@ void target_directories::remember(const std::string& prefix, const place_ptr& ch
   }
 }
 
-void target_directories::forget(const std::string& prefix) {
+void target_directories::forget(std::string_view prefix) {
   const auto found = held_.find(prefix);
   if (found == held_.end()) return;
   recently_used_.erase(found->second->used);

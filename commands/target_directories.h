@@ -18,6 +18,8 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "platform/files.h"
 
@@ -72,10 +74,10 @@ class target_directories {
   void look_again() { ++generation_; }
 
  private:
-  result step(const place_ptr& parent, const std::string& prefix, std::string_view name,
+  result step(const place_ptr& parent, std::string_view prefix, std::string_view name,
               const std::function<void()>& before_making, place_ptr& out);
-  void remember(const std::string& prefix, const place_ptr& child);
-  void forget(const std::string& prefix);
+  void remember(std::string_view prefix, const place_ptr& child);
+  void forget(std::string_view prefix);
 
   platform::files& fs_;
   std::string root_text_;
@@ -84,7 +86,12 @@ class target_directories {
   bool root_tried_ = false;
   std::string root_failure_;
   unsigned generation_ = 0;
-  std::unordered_map<std::string, place_ptr> held_;
+  struct text_hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  std::unordered_map<std::string, place_ptr, text_hash, std::equal_to<>> held_;
+  std::vector<std::pair<std::string_view, place_ptr>> chain_;  // resolve's own, kept for its memory
   std::list<std::string> recently_used_;  // most recent first
   identity_set made_;                     // directories that this run made, by identity
 };
