@@ -17,8 +17,10 @@ enum class name_fault {
   drive_or_stream,    // a ":" in a component: a drive ("C:") or an NTFS stream ("a:b")
   backslash_in_name,  // would become a separator when the path is built
   control_character,  // C0 (NUL included), DEL or C1
-  trailing_dot_or_blank,  // Windows only: a component that ends with "." or " ", which Windows drops
-                          // (so "b.txt." would be written as "b.txt")
+  // Windows only: a component that Windows cannot hold as written: one that
+  // ends with "." or " " (dropped, so "b.txt." would be written as
+  // "b.txt"), or a device's name ("NUL", "con.txt", "COM1").
+  not_a_windows_name,
 };
 
 // The first fault of an entry's full name (its catalogue `path` + `name`), or none.

@@ -33,6 +33,10 @@ target_directories::result target_directories::resolve(std::string_view path,
   for (std::size_t start = 0; start < path.size();) {
     std::size_t end = path.find('\\', start);
     if (end == std::string_view::npos) end = path.size();
+    if (end == start) {  // "a//b": the same directory, as the system takes it
+      start = end + 1;
+      continue;
+    }
     const std::string_view prefix = path.substr(0, end + 1);
     place_ptr next;
     result stepped = step(current, prefix, path.substr(start, end - start), before_making, next);

@@ -240,8 +240,8 @@ TEST_F(cli_extract, the_archive_and_its_own_files_are_never_written) {
 }
 
 // Names that one file system takes as one file: on Windows letter case does
-// not tell names apart, and a trailing dot or blank is dropped; on Linux
-// every one of them is a file of its own.
+// not tell names apart, a trailing dot or blank is dropped, and "nul.txt" is
+// a device; on Linux every one of them is a file of its own.
 TEST_F(cli_extract, names_that_the_file_system_takes_as_one) {
   write_file(dir / "c.pak", pak_builder()
                                 .add("Dir/A.txt", "UPPER")
@@ -249,6 +249,7 @@ TEST_F(cli_extract, names_that_the_file_system_takes_as_one) {
                                 .add("b.txt", "plain")
                                 .add("b.txt.", "dot")
                                 .add("b.txt ", "blank")
+                                .add("nul.txt", "a device's name")
                                 .add("mine.txt", "new mine")
                                 .build());
   const struct {
@@ -258,14 +259,14 @@ TEST_F(cli_extract, names_that_the_file_system_takes_as_one) {
   } cases[] = {
 #ifdef _WIN32
       {"--overwrite no", "", "UPPER", "UPPER",
-       summary(2, 1, 2) + "1 entries left alone: an earlier entry wrote the same file.\n", ""},
-      {"--overwrite yes", "", "lower", "lower", summary(4, 0, 2), ""},
+       summary(2, 1, 3) + "1 entries left alone: an earlier entry wrote the same file.\n", ""},
+      {"--overwrite yes", "", "lower", "lower", summary(4, 0, 3), ""},
       {"--overwrite ask", "n\n", "UPPER", "UPPER",
-       summary(2, 1, 2) + "1 entries left alone: an earlier entry wrote the same file.\n",
+       summary(2, 1, 3) + "1 entries left alone: an earlier entry wrote the same file.\n",
        "At least one of the files"},
 #else
-      {"--overwrite no", "", "UPPER", "lower", summary(5, 1, 0), ""},
-      {"--overwrite yes", "", "UPPER", "lower", summary(6, 0, 0), ""},
+      {"--overwrite no", "", "UPPER", "lower", summary(6, 1, 0), ""},
+      {"--overwrite yes", "", "UPPER", "lower", summary(7, 0, 0), ""},
 #endif
   };
   for (const auto& c : cases) {
@@ -281,7 +282,7 @@ TEST_F(cli_extract, names_that_the_file_system_takes_as_one) {
     EXPECT_EQ(text_of(dir / "out/Dir/a.txt"), c.a_lower);
     EXPECT_EQ(text_of(dir / "out/b.txt"), "plain");
 #ifdef _WIN32
-    EXPECT_NE(result.err.find("b.txt.\nb.txt "), std::string::npos) << "refused as unsafe names: " << result.err;
+    EXPECT_NE(result.err.find("b.txt.\nb.txt \nnul.txt"), std::string::npos) << "refused as unsafe names: " << result.err;
 #endif
   }
 }

@@ -271,3 +271,11 @@ TEST_F(commands_fixture, a_directory_that_cannot_be_made_ends_the_program) {
   }
   EXPECT_EQ(tree_of(dir / "game"), std::vector<std::string>{"blocked"});
 }
+
+// An empty directory in a stored name ("a//b.txt") is the directory itself,
+// as the system reads such a path.
+TEST_F(commands_fixture, an_empty_directory_in_a_name_is_no_directory) {
+  load(pak_builder().add("a//b.txt", "b").add("c///d.txt", "d"));
+  commands::all_to_original(desk.state, desk.seams());
+  EXPECT_EQ(tree_of(dir / "game"), (std::vector<std::string>{"a/", "a/b.txt", "c/", "c/d.txt"}));
+}
