@@ -1,6 +1,7 @@
 #include "archive/entry_name_safety.h"
 
 #include <cstdio>
+#include <string>
 #include <utility>
 
 #include "archive/name_decoding.h"
@@ -32,9 +33,27 @@ bool only_dots(std::string_view component) {
   return !component.empty() && component.find_first_not_of('.') == std::string_view::npos;
 }
 
+#ifdef _WIN32
+// Whether Windows takes the component for a device: CON, PRN, AUX, NUL,
+// COM0-9 and LPT0-9 in any case, also with an extension ("nul.txt").
+bool is_device_name(std::string_view component) {
+  std::string base(component.substr(0, component.find('.')));
+  while (!base.empty() && base.back() == ' ') base.pop_back();
+  for (char& c : base) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c);
+  if (base == "CON" || base == "PRN" || base == "AUX" || base == "NUL" || base == "CONIN$" || base == "CONOUT$")
+    return true;
+  return base.size() == 4 && (base.rfind("COM", 0) == 0 || base.rfind("LPT", 0) == 0) && base[3] >= '0' &&
+         base[3] <= '9';
+}
+#endif
+
 name_fault component_fault(std::string_view component) {
   if (only_dots(component)) return name_fault::dot_component;
   if (component.find(':') != std::string_view::npos) return name_fault::drive_or_stream;
+#ifdef _WIN32
+  if (!component.empty() && (component.back() == '.' || component.back() == ' ')) return name_fault::not_a_windows_name;
+  if (is_device_name(component)) return name_fault::not_a_windows_name;
+#endif
   return name_fault::none;
 }
 

@@ -18,6 +18,10 @@ enum class name_fault {
   backslash_in_name,  // would become a separator when the path is built
   control_character,  // C0 (NUL included), DEL or C1
   unpaired_surrogate,  // half of a UTF-16 pair: no file system name can hold it as stored
+  // Windows only: a component that Windows cannot hold as written: one that
+  // ends with "." or " " (dropped, so "b.txt." would be written as
+  // "b.txt"), or a device's name ("NUL", "con.txt", "COM1").
+  not_a_windows_name,
 };
 
 // The first fault of an entry's full name (its catalogue `path` + `name`), or none.

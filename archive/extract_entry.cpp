@@ -37,49 +37,56 @@ class open_file {
 
 class temporary_file {
  public:
-  temporary_file(platform::files& fs, platform::fresh_file made)
-      : fs_(fs), path_(std::move(made.path)), file_(fs, made.handle), guard_(std::move(made.guard)) {}
+  temporary_file(platform::files& fs, platform::held_directory& directory, platform::fresh_file made)
+      : fs_(fs),
+        directory_(directory),
+        name_(std::move(made.name)),
+        file_(fs, made.handle),
+        guard_(std::move(made.guard)) {}
   ~temporary_file() { discard(); }
   temporary_file(const temporary_file&) = delete;
   temporary_file& operator=(const temporary_file&) = delete;
 
-  const std::string& path() const { return path_; }
+  const std::string& name() const { return name_; }
   platform::file_handle get() const { return file_.get(); }
   void close() { file_.close(); }
   // Renamed into place: the name is the user's file now.
   void kept() {
     guard_.reset();
-    path_.clear();
+    name_.clear();
   }
   void discard() {
     file_.close();
-    if (!path_.empty()) fs_.remove_file(path_);
+    if (!name_.empty()) fs_.remove_in(directory_, name_);
     guard_.reset();
-    path_.clear();
+    name_.clear();
   }
 
  private:
   platform::files& fs_;
-  std::string path_;
+  platform::held_directory& directory_;
+  std::string name_;
   open_file file_;
   std::unique_ptr<platform::remove_on_interrupt> guard_;
 };
 
-std::unique_ptr<temporary_file> create_temporary(platform::files& fs, const std::string& directory) {
-  platform::fresh_file made = platform::create_fresh_file(fs, directory, ".stowix-", ".part");
+std::unique_ptr<temporary_file> create_temporary(platform::files& fs, const extraction_target& target) {
+  platform::fresh_file made =
+      platform::create_fresh_file_in(fs, target.directory, target.directory_text, ".stowix-", ".part");
   if (made.handle == platform::no_file) return nullptr;
-  return std::make_unique<temporary_file>(fs, std::move(made));
+  return std::make_unique<temporary_file>(fs, target.directory, std::move(made));
 }
 
 }  // namespace
 
 std::string success_text(const std::string& output_path) { return " " + output_path + "  successfully written."; }
 
-std::optional<extraction_failure> try_extract_entry(const entry_type& entry, std::string_view name,
-                                                    const std::string& directory, const extraction_source& source,
-                                                    const target_facts& facts) {
+std::optional<extraction_failure> try_extract_entry(const entry_type& entry, const extraction_target& target,
+                                                    const extraction_source& source,
+                                                    std::optional<platform::file_identity>* written) {
   platform::files& fs = source.fs;
-  std::string output_path = directory;
+  const std::string name(target.name);
+  std::string output_path = target.directory_text;
   output_path += name;
   source.window.set_status(" Busy...");
 
@@ -91,9 +98,6 @@ std::optional<extraction_failure> try_extract_entry(const entry_type& entry, std
     if (temporary) temporary->discard();
     return extraction_failure{message, std::move(reason)};
   };
-
-  if (!facts.directory_ready && !fs.directory_exists(directory) && !fs.create_directories(directory))
-    return failure(platform::msg_create_dirs);
 
   // The archive is opened and the entry's range checked before anything is
   // created: a vanished archive or a damaged record leaves no file behind.
@@ -158,11 +162,12 @@ std::optional<extraction_failure> try_extract_entry(const entry_type& entry, std
   // Where no file has the target's name, a file without a name takes the
   // data and then the name: nothing half-written can remain, even if the
   // program is killed, and no temporary name is made and renamed.
-  if (facts.name_in_use == false) {
-    open_file unnamed(fs, fs.create_unnamed(directory));
+  if (!target.name_in_use) {
+    open_file unnamed(fs, fs.create_unnamed(target.directory));
     if (unnamed.get() != platform::no_file) {
       if (const auto failed = write_data(unnamed.get())) return failure(failed->first, failed->second);
-      if (fs.name_unnamed(unnamed.get(), output_path)) {
+      if (fs.name_unnamed(unnamed.get(), target.directory, name)) {
+        if (written) *written = fs.identity_of(unnamed.get());
         source.window.set_status(success_text(output_path));
         return std::nullopt;
       }
@@ -170,7 +175,7 @@ std::optional<extraction_failure> try_extract_entry(const entry_type& entry, std
     }
   }
 
-  temporary = create_temporary(fs, directory);
+  temporary = create_temporary(fs, target);
   if (!temporary) return failure(platform::msg_error_writing);
   if (const auto failed = write_data(temporary->get())) return failure(failed->first, failed->second);
   archive_file.close();
@@ -178,19 +183,21 @@ std::optional<extraction_failure> try_extract_entry(const entry_type& entry, std
   // A file that replaces one of the user's must be on disk before the rename,
   // or a crash could leave neither. A new file needs no such care, and
   // syncing each of many small files would multiply the time of a run.
-  const bool replacing = facts.name_in_use == true || fs.file_exists(output_path);
+  const bool replacing =
+      target.name_in_use || fs.look_in(target.directory, name).kind != platform::file_kind::missing;
   if (replacing && !fs.sync(temporary->get())) return failure(platform::msg_error_writing);
+  if (written) *written = fs.identity_of(temporary->get());
   temporary->close();
-  if (!fs.rename_replace(temporary->path(), output_path)) return failure(platform::msg_error_writing);
+  if (!fs.rename_in(target.directory, temporary->name(), name)) return failure(platform::msg_error_writing);
   temporary->kept();
 
   source.window.set_status(success_text(output_path));
   return std::nullopt;
 }
 
-void extract_entry(const entry_type& entry, std::string_view name, const std::string& directory,
-                   const extraction_source& source, const target_facts& facts) {
-  if (const auto failed = try_extract_entry(entry, name, directory, source, facts))
+void extract_entry(const entry_type& entry, const extraction_target& target, const extraction_source& source,
+                   std::optional<platform::file_identity>* written) {
+  if (const auto failed = try_extract_entry(entry, target, source, written))
     platform::fatal_end(failed->message);
 }
 

@@ -23,23 +23,17 @@ struct extraction_source {
   archive_read_ahead* read_ahead = nullptr;
 };
 
-// What a caller that extracts many entries knows of an entry's target just
-// before it asks for it; each fact spares a look at the disk.
-struct target_facts {
-  bool directory_ready = false;      // the directory exists already
-  std::optional<bool> name_in_use;   // whether a file or link had the target's name
+// Where one entry goes: a name in a directory that the caller holds, so
+// that nothing another program renames or links meanwhile can lead the data
+// elsewhere.
+struct extraction_target {
+  platform::held_directory& directory;
+  // The directory in the program's form, ending with a separator, for the
+  // status line and the removal of a temporary file on an interrupt.
+  const std::string& directory_text;
+  std::string_view name;
+  bool name_in_use = false;  // a file or link had the name when the caller looked
 };
-
-// Writes the entry's data_size bytes to `directory` + `name`, creating
-// the directory and its missing parents first; `directory` ends with a
-// separator. An existing file of that name is replaced without a question.
-// The data goes to a fresh temporary file in the same directory that is moved
-// over the target only once complete, so a failure never leaves a partial
-// file nor harms an existing one. Status: " Busy...", then the success text.
-// Every failure ends the program (fatal_end) with one of the four messages;
-// it never returns with an error.
-void extract_entry(const entry_type& entry, std::string_view name, const std::string& directory,
-                   const extraction_source& source, const target_facts& facts = {});
 
 // Why an entry could not be written: one of the four messages, and what the
 // system said (empty where it said nothing).
@@ -48,11 +42,23 @@ struct extraction_failure {
   std::string reason;
 };
 
-// extract_entry for callers that go on with the next entry: a failure leaves
-// nothing behind, as there, but is returned instead of ending the program.
-std::optional<extraction_failure> try_extract_entry(const entry_type& entry, std::string_view name,
-                                                    const std::string& directory, const extraction_source& source,
-                                                    const target_facts& facts = {});
+// Writes the entry's data_size bytes to the target. An existing file of that
+// name is replaced without a question. A target that nobody has yet is made
+// as a file without a name that takes the name once complete; one that
+// exists is replaced by a fresh temporary file in the same directory that is
+// moved over it once complete, so a failure never leaves a partial file nor
+// harms an existing one. Status: " Busy...", then the success text. A
+// failure leaves nothing behind and is returned. `written`, when given, gets
+// the identity of the file written, for callers that tell the files they
+// wrote from those that were there.
+std::optional<extraction_failure> try_extract_entry(const entry_type& entry, const extraction_target& target,
+                                                    const extraction_source& source,
+                                                    std::optional<platform::file_identity>* written = nullptr);
+
+// try_extract_entry, where every failure ends the program (fatal_end) with
+// one of the four messages; it never returns with an error.
+void extract_entry(const entry_type& entry, const extraction_target& target, const extraction_source& source,
+                   std::optional<platform::file_identity>* written = nullptr);
 
 // " " + path + "  successfully written."
 std::string success_text(const std::string& output_path);

@@ -1,19 +1,22 @@
 #include "commands/extraction_walk.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
-#include <unordered_map>
-#include <unordered_set>
 
 #include "archive/entry_name_safety.h"
 #include "archive/extract_entry.h"
 #include "commands/parallel_writer.h"
+#include "commands/protected_targets.h"
+#include "commands/target_directories.h"
+#include "platform/fatal.h"
 
 namespace commands {
 
 namespace {
 
 constexpr std::size_t names_shown = 5;
+constexpr const char* reason_linked_directory = "a link stands where its directory should be";
 // A run above either size shows a progress bar.
 constexpr std::size_t few_files = 20;
 constexpr std::int64_t few_bytes = 8 * 1024 * 1024;
@@ -29,29 +32,12 @@ std::string output_directory(const std::string& base, std::string_view path, con
   return directory;
 }
 
-// Whether every directory of an entry's path below the base is a directory
-// of its own and not a symbolic link that would lead the data elsewhere.
-// The walk asks once per path; directories found sound are remembered, since
-// paths share their first directories.
-class link_free_paths {
- public:
-  link_free_paths(platform::files& fs, std::string base) : fs_(fs), base_(std::move(base)) {}
-
-  bool sound(std::string_view path) {
-    for (std::size_t end = path.find('\\'); end != std::string::npos; end = path.find('\\', end + 1)) {
-      const std::string prefix(path.substr(0, end + 1));
-      if (checked_.count(prefix) != 0) continue;
-      if (fs_.is_link(base_ + std::string(path.substr(0, end)))) return false;
-      checked_.insert(prefix);
-    }
-    return true;
-  }
-
- private:
-  platform::files& fs_;
-  std::string base_;
-  std::unordered_set<std::string> checked_;
-};
+// How many directories a run keeps open: enough for the directories of most
+// archives, a part of what the process may hold (writer threads hold more
+// while their files are queued).
+std::size_t directories_held() {
+  return std::clamp<std::size_t>(platform::open_files_allowed() / 4, 16, 4096);
+}
 
 // The progress bar: units are bytes, plus one per entry so that empty files
 // move it too. It is updated when its thousandth changes, not per entry.
@@ -124,22 +110,50 @@ extraction_outcome extract_rows(const archive::session& state, const platform::s
   platform::answer answer = platform::answer::ok;  // ok stands for "not asked yet"
   bool asked = false;
   const std::string base = base_directory(state, options);
-  link_free_paths paths(seams.fs, base);
-  // What the run learnt of each path of the catalogue (by where its text
-  // lies): a million entries share a few thousand paths.
-  struct path_state {
-    bool sound = false;  // no linked directory on the way
-    bool ready = false;  // an entry was written there: the directory exists
-    bool made = false;   // and this run made it, so it holds only what the run wrote
+  // Every file is written beneath the base through directories held open.
+  target_directories directories(seams.fs, base, directories_held());
+  protected_targets protect(seams.fs, state);
+  bool archive_looked_at = false;
+  // The files this run wrote into directories that it did not make, by
+  // identity: a name that meets one of them again meets the run's own file,
+  // not one that was there before. (Every file in a directory that the run
+  // made is its own.)
+  identity_set written_by_run;
+  // The names this run gave in directories that it made, as one bit of a
+  // hash of the directory and the name (letter case and characters beyond
+  // ASCII folded, so that names one file system takes as one share a bit):
+  // a clear bit proves a name free there without a look at the disk, a set
+  // one (now and then another name's) gets a look. Half a megabyte, and no
+  // memory per name.
+  constexpr std::size_t name_bits = std::size_t{1} << 22;
+  std::vector<bool> named_in_made(name_bits);
+  const auto bit_of = [](const platform::file_identity& directory, std::string_view name) {
+    std::uint64_t hash = identity_hash{}(directory);
+    for (unsigned char c : name) {
+      c = c >= 0x80 ? 0x80 : (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
+      hash = (hash ^ c) * 0x100000001B3ull;
+    }
+    return static_cast<std::size_t>(hash & (name_bits - 1));
   };
-  std::unordered_map<std::uint32_t, path_state> paths_seen;
-  // The targets written into directories that the run made, as one bit of
-  // each one's hash: a clear bit proves a name free there, a set one (now
-  // and then another name's) gets a look at the disk. Half a megabyte, and
-  // no memory per name.
-  constexpr std::size_t written_bits = std::size_t{1} << 22;
-  std::vector<bool> written_in_made(written_bits);
-  const auto bit_of = [](const std::string& text) { return std::hash<std::string>{}(text) & (written_bits - 1); };
+
+  const auto refuse = [&](const archive::entry_type& entry, const char* reason) {
+    if (outcome.first_refused.size() < names_shown) {
+      std::string shown = archive::printable_name_of(state.cat.full_name_of(entry));
+      if (reason) shown.append(" (").append(reason).append(")");
+      outcome.first_refused.push_back(std::move(shown));
+    }
+    ++outcome.refused;
+  };
+  // A failure goes to on_failure, or ends the program where there is none.
+  const auto failed = [&](const archive::entry_type& entry, const archive::extraction_failure& failure) {
+    if (!options.on_failure) platform::fatal_end(failure.message);
+    options.on_failure(state.cat.full_name_of(entry), failure);
+    ++outcome.failed;
+  };
+  const auto note_written = [&](bool made_here, const std::optional<platform::file_identity>& identity) {
+    ++outcome.written;
+    if (!made_here && identity) written_by_run.insert(*identity);
+  };
 
   // Writer threads, for a run that can use them.
   std::unique_ptr<parallel_writer> writers;
@@ -148,47 +162,60 @@ extraction_outcome extract_rows(const archive::session& state, const platform::s
     if (!writers->running()) writers.reset();
   }
   // One entry written here, on the walk's thread.
-  const auto write_here = [&](const archive::entry_type& entry, std::string_view name, const std::string& directory,
-                              const archive::target_facts& facts) {
-    if (!options.on_failure) {
-      archive::extract_entry(entry, name, directory, source, facts);
-      return true;
+  const auto write_here = [&](const archive::entry_type& entry, const target_directories::place& where,
+                              const std::string& directory_text, std::string_view name, bool name_in_use) {
+    if (!target_directories::still_in_place(where, seams.fs)) {
+      refuse(entry, reason_linked_directory);
+      directories.look_again();
+      return;
     }
-    if (const auto failed = archive::try_extract_entry(entry, name, directory, source, facts)) {
-      options.on_failure(state.cat.full_name_of(entry), *failed);
-      ++outcome.failed;
-      return false;
+    std::optional<platform::file_identity> identity;
+    const archive::extraction_target target{*where.directory, directory_text, name, name_in_use};
+    if (const auto failure = archive::try_extract_entry(entry, target, source, where.made_here ? nullptr : &identity)) {
+      failed(entry, *failure);
+      return;
     }
-    return true;
+    note_written(where.made_here, identity);
   };
   // Entries a worker could not make as new files: written here, as the walk
   // would have, once the walk is between entries.
-  std::vector<std::size_t> write_here_later;
+  std::vector<parallel_writer::result> write_here_later;
   const auto finished = [&](parallel_writer::result& done) {
     const archive::entry_type& entry = state.cat.entries[done.row];
     switch (done.kind) {
       case parallel_writer::outcome::written:
-        ++outcome.written;
+        note_written(!done.wants_identity, done.identity);
         seams.window.set_status(archive::success_text(done.target));
         break;
       case parallel_writer::outcome::failed:
-        options.on_failure(state.cat.full_name_of(entry), done.failure);
-        ++outcome.failed;
+        failed(entry, done.failure);
         break;
       case parallel_writer::outcome::not_made:
-        write_here_later.push_back(done.row);
+        write_here_later.push_back(std::move(done));
         return;
+      case parallel_writer::outcome::swapped:
+        refuse(entry, reason_linked_directory);
+        directories.look_again();
+        break;
     }
     progress.advance(entry);
   };
   const auto catch_up = [&] {
-    for (const std::size_t row : write_here_later) {
-      const archive::entry_type& entry = state.cat.entries[row];
-      const std::string directory = output_directory(base, state.cat.path_of(entry), options);
-      if (write_here(entry, state.cat.name_of(entry), directory, {true, false})) ++outcome.written;
+    for (parallel_writer::result& later : write_here_later) {
+      const archive::entry_type& entry = state.cat.entries[later.row];
+      const std::string directory_text = later.target.substr(0, later.target.size() - later.name.size());
+      write_here(entry, *later.where, directory_text, later.name, false);
       progress.advance(entry);
     }
     write_here_later.clear();
+  };
+
+  // The same name again, or a directory about to be made: every file queued
+  // before is on disk first, as when the walk writes them one by one.
+  const std::function<void()> queued_on_disk = [&] {
+    if (!writers) return;
+    writers->drain(finished);
+    catch_up();
   };
 
   for (const std::size_t row : rows) {
@@ -200,26 +227,46 @@ extraction_outcome extract_rows(const archive::session& state, const platform::s
     const archive::entry_type& entry = state.cat.entries[row];
     const std::string_view path = state.cat.path_of(entry);
     const std::string_view name = state.cat.name_of(entry);
-    auto [seen, first_time] = paths_seen.try_emplace(entry.path_at);
-    path_state& known = seen->second;
-    if (first_time) known.sound = options.mode == target_mode::chosen_flat || paths.sound(path);
-    if (!archive::is_safe_to_write(path, name) || !known.sound) {
-      if (outcome.first_refused.size() < names_shown)
-        outcome.first_refused.push_back(archive::printable_name_of(state.cat.full_name_of(entry)));
-      ++outcome.refused;
+    if (!archive::is_safe_to_write(path, name)) {
+      refuse(entry, nullptr);
       progress.advance(entry);
       continue;
     }
-
-    const std::string directory = output_directory(base, path, options);
-    const std::string target = directory + std::string(name);
-    if (writers && writers->pending(target)) {
-      // The same name again: decide once the first one is on disk.
-      writers->drain(finished);
-      catch_up();
+    const std::string_view directory_path = options.mode == target_mode::chosen_flat ? std::string_view() : path;
+    const std::string directory_text = output_directory(base, path, options);
+    const std::string target = directory_text + std::string(name);
+    if (writers && writers->pending(target)) queued_on_disk();
+    if (!archive_looked_at) {
+      archive_looked_at = true;
+      archive.open();
+      protect.opened_archive(source.archive_file);
     }
+
+    const auto place = directories.resolve(directory_path, queued_on_disk);
+    if (place.kind == target_directories::status::link) {
+      refuse(entry, reason_linked_directory);
+      progress.advance(entry);
+      continue;
+    }
+    if (place.kind == target_directories::status::failed) {
+      failed(entry, {platform::msg_create_dirs, place.failure_reason});
+      progress.advance(entry);
+      continue;
+    }
+    const target_directories::place& where = *place.where;
+    const std::string name_text(name);
+    const std::size_t bit = where.made_here ? bit_of(where.directory->identity, name) : 0;
+    const platform::name_look look =
+        where.made_here && !named_in_made[bit] ? platform::name_look{} : seams.fs.look_in(*where.directory, name_text);
+    if (const char* reason = protect.reason(*where.directory, name_text, look)) {
+      refuse(entry, reason);
+      progress.advance(entry);
+      continue;
+    }
+    // A directory at the name is no file to keep or replace: the write fails on it and says so.
+    const bool name_in_use =
+        look.kind != platform::file_kind::missing && (look.kind != platform::file_kind::directory || look.link);
     bool write = true;
-    const bool name_in_use = known.made && !written_in_made[bit_of(target)] ? false : seams.fs.name_in_use(target);
     if (name_in_use) {
       if (options.overwrite == overwrite_policy::ask && !asked) {
         answer = seams.window.ask({overwrite_question_text, overwrite_question_caption,
@@ -230,39 +277,24 @@ extraction_outcome extract_rows(const archive::session& state, const platform::s
               (options.overwrite == overwrite_policy::ask && answer == platform::answer::yes);
     }
     if (write) {
-      archive.open();
-      const bool existed = known.ready || seams.fs.directory_exists(directory);
-      const archive::target_facts facts{existed, name_in_use};
-      const auto written = [&] {
-        if (!known.ready) known = {known.sound, true, !existed};
-        if (known.made) written_in_made[bit_of(target)] = true;
-      };
-      // A new small file in a directory that exists goes to a worker, with
-      // its data read here in the archive's order.
+      if (where.made_here) named_in_made[bit] = true;
+      // A new small file goes to a worker, with its data read here in the archive's order.
       const unsigned char* data = nullptr;
-      if (writers && existed && !name_in_use && source.read_ahead && entry.data_offset >= 0 &&
-          entry.data_size >= 0 && entry.data_size <= archive::archive_read_ahead::small_entry &&
+      if (writers && !name_in_use && source.read_ahead && entry.data_offset >= 0 && entry.data_size >= 0 &&
+          entry.data_size <= archive::archive_read_ahead::small_entry &&
           std::int64_t{entry.data_offset} + entry.data_size <= source.read_ahead->length())
         data = source.read_ahead->bytes_at(entry.data_offset, entry.data_size);
       if (data) {
-        written();
-        parallel_writer::job work{row, directory, target, {data, data + entry.data_size}};
+        parallel_writer::job work{row, place.where, name_text, target, {data, data + entry.data_size},
+                                  !where.made_here};
         writers->submit(std::move(work), finished);
         catch_up();
         continue;
       }
-      // A directory is about to be made: every file queued before it is on
-      // disk first, as when the walk writes them one by one.
-      if (writers && !existed) {
-        writers->drain(finished);
-        catch_up();
-      }
-      if (write_here(entry, name, directory, facts)) {
-        ++outcome.written;
-        written();
-      }
+      write_here(entry, where, directory_text, name, name_in_use);
     } else {
-      ++outcome.left_alone;
+      const bool runs_own = where.made_here || (look.identity && written_by_run.count(*look.identity) != 0);
+      ++(runs_own ? outcome.kept_earlier : outcome.left_alone);
     }
     progress.advance(entry);
 

@@ -42,7 +42,8 @@ struct extraction_options {
 
 struct extraction_outcome {
   std::int64_t written = 0;
-  std::int64_t left_alone = 0;               // existing targets not replaced
+  std::int64_t left_alone = 0;               // targets that existed before the run, not replaced
+  std::int64_t kept_earlier = 0;             // targets that an earlier entry of this run wrote, not replaced
   std::int64_t refused = 0;                  // entries with unsafe names, never written
   std::int64_t failed = 0;                   // entries handed to on_failure
   std::vector<std::string> first_refused;    // the first few of their names, printable
@@ -55,10 +56,15 @@ inline constexpr const char* overwrite_question_caption = "Files already exist, 
 inline constexpr const char* cancelled_status = "Extraction cancelled.";
 
 // Extracts the entries of `rows` (ascending) as the options say. Marks are
-// ignored: the archive's data is written. Entries whose names could write
-// outside the target directory, or whose directories below it are symbolic
-// links there, are skipped and counted; at the end one message names the
-// first few. A symbolic link at a target counts as an existing file. Shows a progress bar while a run is large.
+// ignored: the archive's data is written. Every file is written through
+// directories held open beneath the target directory, so nothing lands
+// outside it whatever other programs do meanwhile. Entries whose names could
+// write outside the target directory, whose directories below it are links
+// (also ones that another program puts there during the run), and entries
+// whose target is the archive itself, its temporary file or a backup of it
+// are skipped and counted; at the end one message names the first few. A
+// symbolic link at a target counts as an existing file, and is replaced, not
+// followed. Shows a progress bar while a run is large.
 extraction_outcome extract_rows(const archive::session& state, const platform::seams& seams,
                                 const std::vector<std::size_t>& rows, const extraction_options& options);
 

@@ -14,8 +14,10 @@ constexpr std::size_t most_queued = 256;
 constexpr std::size_t most_queued_bytes = 16 << 20;
 
 parallel_writer::outcome write_new_file(platform::files& fs, const parallel_writer::job& work,
-                                        archive::extraction_failure& failure) {
-  const platform::file_handle file = fs.create_unnamed(work.directory);
+                                        parallel_writer::result& done) {
+  archive::extraction_failure& failure = done.failure;
+  platform::held_directory& directory = *work.where->directory;
+  const platform::file_handle file = fs.create_unnamed(directory);
   if (file == platform::no_file) return parallel_writer::outcome::not_made;
   const auto size = static_cast<std::int64_t>(work.data.size());
   if (size > 0 && fs.write(file, work.data.data(), size) != size) {
@@ -23,7 +25,13 @@ parallel_writer::outcome write_new_file(platform::files& fs, const parallel_writ
     fs.close(file);
     return parallel_writer::outcome::failed;
   }
-  const bool named = fs.name_unnamed(file, work.target);
+  // Looked at last, so that a swap of the directory until now is found.
+  if (!target_directories::still_in_place(*work.where, fs)) {
+    fs.close(file);
+    return parallel_writer::outcome::swapped;
+  }
+  const bool named = fs.name_unnamed(file, directory, work.name);
+  if (named && work.wants_identity) done.identity = fs.identity_of(file);
   fs.close(file);
   return named ? parallel_writer::outcome::written : parallel_writer::outcome::not_made;
 }
@@ -66,7 +74,10 @@ void parallel_writer::run(platform::files& fs) {
 
     result done;
     done.row = work.row;
-    done.kind = write_new_file(fs, work, done.failure);
+    done.kind = write_new_file(fs, work, done);
+    done.wants_identity = work.wants_identity;
+    done.where = std::move(work.where);
+    done.name = std::move(work.name);
     done.target = std::move(work.target);
     work = job{};  // the data goes before the lock is taken
 

@@ -1,6 +1,7 @@
 #pragma once
 // Writes new files of an extraction on worker threads while the walk goes on
-// deciding. A worker only ever makes a new file in a directory that exists:
+// deciding. A worker only ever makes a new file in a directory that the walk
+// holds:
 // a file without a name takes the data and then its name, which replaces
 // nothing. All that could meet another entry's file (making directories,
 // replacing files, the overwrite rules) stays with the walk, in the entries'
@@ -13,12 +14,14 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <unordered_set>
 #include <vector>
 
 #include "archive/extract_entry.h"
+#include "commands/target_directories.h"
 #include "platform/files.h"
 
 namespace commands {
@@ -27,20 +30,27 @@ class parallel_writer {
  public:
   struct job {
     std::size_t row = 0;
-    std::string directory;  // exists; ends with a separator
-    std::string target;     // directory + name
+    target_directories::place_ptr where;
+    std::string name;
+    std::string target;  // the directory's text + name, as the status shows it
     std::vector<unsigned char> data;
+    bool wants_identity = false;  // the walk tells the files it wrote by identity
   };
   enum class outcome {
     written,
     failed,    // `failure` says why; nothing is left behind
     not_made,  // no file without a name here, or the name was taken meanwhile: the walk writes it itself
+    swapped,   // the directory was no longer at its name: nothing was written
   };
   struct result {
     std::size_t row = 0;
+    target_directories::place_ptr where;
+    std::string name;
     std::string target;
     outcome kind = outcome::written;
     archive::extraction_failure failure;
+    bool wants_identity = false;
+    std::optional<platform::file_identity> identity;  // of the file written, when the job wanted it
   };
   using on_finished = std::function<void(result&)>;
 

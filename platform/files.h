@@ -4,6 +4,7 @@
 // turns each text into a native path just before it calls the system.
 // Every call reports failure by its result; none throws, except file_size
 // (see there). Tests wrap an implementation to fail on demand.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -44,6 +45,46 @@ struct save_lock_result {
   lock_status status = lock_status::failed;
 };
 
+// What a file is, whatever it is called and however it is reached: device
+// and inode on POSIX, volume serial and file ID on Windows. Two names (links,
+// other spellings, other letter case) of one file have one identity.
+struct file_identity {
+  std::uint64_t volume = 0;
+  std::uint64_t file = 0;
+  friend bool operator==(const file_identity&, const file_identity&) = default;
+};
+
+// A directory held open by the files seam. What is made beneath it through
+// the calls that take it stays beneath it, whatever other programs rename,
+// remove or replace by links meanwhile. Closed when destroyed.
+class held_directory {
+ public:
+  virtual ~held_directory() = default;
+  file_identity identity;
+};
+
+// What one name in a held directory is, links not followed.
+struct name_look {
+  file_kind kind = file_kind::missing;  // of the name itself; `other` for a link
+  bool link = false;                    // a symbolic link or another reparse point
+  std::optional<file_identity> identity;  // where the name holds something that can tell it
+};
+
+// How hold_beneath went.
+enum class hold_status {
+  held,
+  missing,        // nothing has the name, and it was not to be made
+  link,           // a symbolic link, junction or other reparse point has the name: never followed
+  not_directory,  // something other than a directory has the name
+  failed,         // last_error says why
+};
+
+struct held_child {
+  std::unique_ptr<held_directory> directory;  // set when held
+  hold_status status = hold_status::failed;
+  bool made = false;  // this call made the directory
+};
+
 // Which names in one directory file_exists would find: one reading of the
 // directory answers for all of them.
 class directory_listing {
@@ -66,19 +107,6 @@ class files {
   // Create a file that must not exist yet, never following a link planted at
   // its name. no_file on failure (also when the name is taken).
   virtual file_handle create_new(const std::string& path) = 0;
-  // A new file without a name in `directory`: it vanishes with the program
-  // unless name_unnamed gives it one, so nothing half-written can be left.
-  // no_file where the system or the file system has no such files.
-  virtual file_handle create_unnamed(const std::string& directory) {
-    (void)directory;
-    return no_file;
-  }
-  // Gives a file from create_unnamed the name `path` in its directory; fails
-  // when the name is taken (by anything, a link included), replacing nothing.
-  virtual bool name_unnamed(file_handle file, const std::string& path) {
-    (void)file, (void)path;
-    return false;
-  }
 
   // A files object of its own for another thread, where writing new files
   // from several threads at once pays (each object keeps its last error);
@@ -114,12 +142,8 @@ class files {
   // followed, so that a save rewrites the linked archive and leaves the
   // link in place; `path` itself when it names no link or nothing.
   virtual std::string link_target(const std::string& path) = 0;
-  // Whether the name itself is a symbolic link (followed or dangling). An
-  // extraction follows none below the directory it writes into.
+  // Whether the name itself is a symbolic link (followed or dangling).
   virtual bool is_link(const std::string& path) = 0;
-  // file_exists(path) || is_link(path): whether a file or a link of any kind
-  // has the name, in one look where the system allows.
-  virtual bool name_in_use(const std::string& path) { return file_exists(path) || is_link(path); }
   // The listing of `directory` (a text that names are appended to, as in
   // file_exists(directory + name)), for testing many names in it. Where a
   // system has no listing of its own, or a directory cannot be read as one,
@@ -137,6 +161,76 @@ class files {
   virtual bool remove_file(const std::string& path) = 0;
   virtual bool sync_directory(const std::string& directory) = 0;
 
+  // Directories held open, and files made beneath them by name. An
+  // extraction writes through these only, so that no directory swapped for
+  // a link by another program can lead its files elsewhere. Names given to
+  // these calls are single components: no separators, never "." or "..".
+  //
+  // The directory that `path` names, links on its way followed (it is the
+  // user's choice), made with its missing parents first when `create` is set.
+  // nullptr on failure.
+  virtual std::unique_ptr<held_directory> hold_directory(const std::string& path, bool create) {
+    (void)path, (void)create;
+    return nullptr;
+  }
+  // The directory `name` in `parent`, never following a link at the name;
+  // made first when missing and `create` is set. On Windows it is held
+  // without delete-sharing: nobody can rename, remove or replace it while
+  // it is held.
+  virtual held_child hold_beneath(held_directory& parent, const std::string& name, bool create) {
+    (void)parent, (void)name, (void)create;
+    return {};
+  }
+  // Whether `name` in `parent` is still `child`: on POSIX another program may
+  // have renamed it and put something else there. Always true where a held
+  // directory cannot be renamed (Windows).
+  virtual bool still_holds(held_directory& parent, const std::string& name, const held_directory& child) {
+    (void)parent, (void)name, (void)child;
+    return false;
+  }
+  // What `name` in `directory` is, links not followed. On Windows a name
+  // that differs in letter case finds the file that the system would open.
+  virtual name_look look_in(held_directory& directory, const std::string& name) {
+    (void)directory, (void)name;
+    return {file_kind::other, false, std::nullopt};
+  }
+  // A new file without a name in `directory`: it vanishes with the program
+  // unless name_unnamed gives it one, so nothing half-written can be left.
+  // no_file where the system or the file system has no such files.
+  virtual file_handle create_unnamed(held_directory& directory) {
+    (void)directory;
+    return no_file;
+  }
+  // Gives a file from create_unnamed the name `name` in its directory; fails
+  // when the name is taken (by anything, a link included), replacing nothing.
+  virtual bool name_unnamed(file_handle file, held_directory& directory, const std::string& name) {
+    (void)file, (void)directory, (void)name;
+    return false;
+  }
+  // create_new, rename_replace and remove_file for names in `directory`.
+  virtual file_handle create_new_in(held_directory& directory, const std::string& name) {
+    (void)directory, (void)name;
+    return no_file;
+  }
+  virtual bool rename_in(held_directory& directory, const std::string& from, const std::string& to) {
+    (void)directory, (void)from, (void)to;
+    return false;
+  }
+  virtual bool remove_in(held_directory& directory, const std::string& name) {
+    (void)directory, (void)name;
+    return false;
+  }
+  // The identity of an open file, or of what `path` names (links followed);
+  // nullopt when it cannot be told.
+  virtual std::optional<file_identity> identity_of(file_handle file) {
+    (void)file;
+    return std::nullopt;
+  }
+  virtual std::optional<file_identity> identity_at(const std::string& path) {
+    (void)path;
+    return std::nullopt;
+  }
+
   // What the last failed call of this object met, for messages ("No space left on device").
   virtual std::string last_error() const = 0;
   // The native path that a text names (for messages and for the command line).
@@ -145,5 +239,14 @@ class files {
 
 // The implementation for this operating system.
 files& system_files();
+
+// Whether two names in one directory name one file for this system's file
+// names: the same bytes on POSIX; on Windows regardless of letter case.
+bool same_file_name(std::string_view a, std::string_view b);
+
+// How many files and directories this process may hold open at once, after
+// raising its own limit as far as the system lets it (POSIX keeps a low
+// soft limit by default for programs that need few).
+std::size_t open_files_allowed();
 
 }  // namespace platform

@@ -13,6 +13,7 @@ namespace platform {
 
 struct fresh_file {
   std::string path;
+  std::string name;  // the last component of path
   file_handle handle = no_file;
   std::unique_ptr<remove_on_interrupt> guard;  // drop it once the name is no longer the program's own
 };
@@ -23,5 +24,10 @@ struct fresh_file {
 // `directory` is empty or ends with a separator.
 fresh_file create_fresh_file(files& fs, const std::string& directory, std::string_view prefix,
                              std::string_view suffix);
+
+// The same in a held directory; `directory_text` names it (for the
+// interrupt guard, which removes by name).
+fresh_file create_fresh_file_in(files& fs, held_directory& directory, const std::string& directory_text,
+                                std::string_view prefix, std::string_view suffix);
 
 }  // namespace platform

@@ -109,6 +109,8 @@ int run_extract(const extract_call& call) {
   if (call.original) print("Extracted under " + platform::system_files().native_path(run.state.game_directory) + "\n");
   print(std::to_string(outcome.written) + " files written, " + std::to_string(outcome.left_alone) +
         " existing files left alone, " + std::to_string(outcome.refused) + " entries refused.\n");
+  if (outcome.kept_earlier != 0)
+    print(std::to_string(outcome.kept_earlier) + " entries left alone: an earlier entry wrote the same file.\n");
   if (outcome.failed != 0) print(std::to_string(outcome.failed) + " entries could not be written.\n");
   if (outcome.cancelled || outcome.refused != 0 || outcome.failed != 0) return exit_failure;
   return all_matched ? exit_ok : exit_usage;

@@ -75,6 +75,11 @@ bool posix_files::fail() {
   return false;
 }
 
+bool posix_files::fail_with(int error) {
+  errno = error;
+  return fail();
+}
+
 std::string posix_files::native_path(const std::string& path) const {
   return native_from_program_path(path, wine_prefix());
 }
@@ -97,32 +102,6 @@ file_handle posix_files::create_new(const std::string& path) {
       ::open(native_path(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) fail();
   return fd < 0 ? no_file : fd;
-}
-
-file_handle posix_files::create_unnamed(const std::string& directory) {
-#ifdef O_TMPFILE
-  const int fd = ::open(native_path(directory).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-  if (fd < 0) fail();
-  return fd < 0 ? no_file : fd;
-#else
-  (void)directory;
-  return no_file;
-#endif
-}
-
-bool posix_files::name_unnamed(file_handle file, const std::string& path) {
-  // linkat never replaces a name and does not follow a link at it. Linking
-  // the file itself needs a privilege (AT_EMPTY_PATH); any user may link it
-  // through /proc, at the cost of a longer lookup. Once refused, always /proc.
-  static std::atomic<bool> privileged{true};
-  const std::string native = native_path(path);
-  if (privileged.load(std::memory_order_relaxed)) {
-    if (::linkat(file, "", AT_FDCWD, native.c_str(), AT_EMPTY_PATH) == 0) return true;
-    if (errno != EPERM && errno != ENOENT && errno != EINVAL) return fail();
-    privileged.store(false, std::memory_order_relaxed);
-  }
-  const std::string proc_path = "/proc/self/fd/" + std::to_string(file);
-  return ::linkat(AT_FDCWD, proc_path.c_str(), AT_FDCWD, native.c_str(), AT_SYMLINK_FOLLOW) == 0 || fail();
 }
 
 std::unique_ptr<files> posix_files::for_another_thread() {
@@ -267,13 +246,6 @@ file_kind posix_files::kind_of(const std::string& path) {
   if (S_ISBLK(info.st_mode)) return file_kind::block_device;
   if (S_ISSOCK(info.st_mode)) return file_kind::socket;
   return file_kind::other;
-}
-
-bool posix_files::name_in_use(const std::string& path) {
-  // A link, whatever it leads to, or anything but a directory. For a name
-  // that is no link, stat and lstat see the same thing.
-  struct stat info {};
-  return ::lstat(native_path(path).c_str(), &info) == 0 && (S_ISLNK(info.st_mode) || !S_ISDIR(info.st_mode));
 }
 
 bool posix_files::is_link(const std::string& path) {

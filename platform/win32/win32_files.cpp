@@ -155,6 +155,11 @@ bool win32_files::fail() {
   return false;
 }
 
+bool win32_files::fail_with(unsigned long error) {
+  ::SetLastError(error);
+  return fail();
+}
+
 file_handle win32_files::open_read(const std::string& path) {
   // No sharing: nobody else may have the file open meanwhile.
   const HANDLE handle = ::CreateFileW(system_path(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,

@@ -30,11 +30,21 @@ class win32_files : public files {
   bool link_new(const std::string& existing, const std::string& new_name) override;
   bool remove_file(const std::string& path) override;
   bool sync_directory(const std::string& directory) override;
+  std::unique_ptr<held_directory> hold_directory(const std::string& path, bool create) override;
+  held_child hold_beneath(held_directory& parent, const std::string& name, bool create) override;
+  bool still_holds(held_directory& parent, const std::string& name, const held_directory& child) override;
+  name_look look_in(held_directory& directory, const std::string& name) override;
+  file_handle create_new_in(held_directory& directory, const std::string& name) override;
+  bool rename_in(held_directory& directory, const std::string& from, const std::string& to) override;
+  bool remove_in(held_directory& directory, const std::string& name) override;
+  std::optional<file_identity> identity_of(file_handle file) override;
+  std::optional<file_identity> identity_at(const std::string& path) override;
   std::string last_error() const override;
   std::string native_path(const std::string& path) const override { return path; }
 
  private:
   bool fail();  // records GetLastError(), returns false
+  bool fail_with(unsigned long error);  // sets and records it, returns false
   unsigned long last_error_ = 0;
 };
 

@@ -186,3 +186,103 @@ TEST_F(cli_extract, errors_and_wrong_calls) {
   }
   EXPECT_EQ(tree_of(dir / "out"), std::vector<std::string>{});
 }
+
+// The archive itself, its temporary file and its backups are never written,
+// however a target reaches them: by the game directory, by the folder the
+// archive lies in, by a linked or second name of that folder, or by another
+// name (a hard link) of the archive.
+TEST_F(cli_extract, the_archive_and_its_own_files_are_never_written) {
+  const pak_builder pak = pak_builder()
+                              .add("packs/data.pak", "5byte")
+                              .add("data.pak", "bytes")
+                              .add("data.pak.Stowix", "temp")
+                              .add("packs/Stowix Backups/data.pak.1", "backup")
+                              .add("alias.pak", "other name")
+                              .add("fine.txt", "fine");
+  const struct {
+    const char* what;
+    std::string arguments;
+    std::vector<std::string> refused;  // as the message names them
+  } cases[] = {
+      {"into the game directory", "extract --original --game-dir game game/packs/data.pak --overwrite yes",
+       {"packs/data.pak (the archive itself)", "packs/Stowix Backups/data.pak.1 (a backup of the archive)"}},
+      {"flat into the archive's folder, where it has a second name",
+       "extract --flat -C game/packs game/packs/data.pak --overwrite yes --game-dir game",
+       {"packs/data.pak (the archive itself)", "data.pak (the archive itself)",
+        "data.pak.Stowix (the archive's temporary file)", "alias.pak (the archive itself)"}},
+#ifndef _WIN32  // symbolic links need privileges on Windows, and Wine has none
+      {"through a linked folder", "extract --flat -C linked game/packs/data.pak --overwrite yes",
+       {"packs/data.pak (the archive itself)", "data.pak (the archive itself)",
+        "data.pak.Stowix (the archive's temporary file)", "alias.pak (the archive itself)"}},
+#endif
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(dir / "game");
+    std::filesystem::create_directories(dir / "game/packs/Stowix Backups");
+    const std::string archive = write_file(dir / "game/packs/data.pak", pak.build());
+    write_file(dir / "game/packs/Stowix Backups/data.pak.1", std::string("the user's backup"));
+    std::filesystem::create_hard_link(archive, dir / "game/packs/alias.pak");
+#ifndef _WIN32
+    std::filesystem::remove(dir / "linked");
+    std::filesystem::create_directory_symlink("game/packs", dir / "linked");
+#endif
+    const auto result = run_cli(c.arguments, dir);
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_EQ(read_file(archive), pak.build()) << "the archive is unchanged";
+    EXPECT_EQ(text_of(dir / "game/packs/Stowix Backups/data.pak.1"), "the user's backup");
+    EXPECT_FALSE(std::filesystem::exists(dir / "game/packs/data.pak.Stowix"));
+    std::string named;
+    for (const auto& name : c.refused) named += "\n" + name;
+    EXPECT_NE(result.err.find(named), std::string::npos) << result.err;
+    EXPECT_NE(result.out.find(std::to_string(c.refused.size()) + " entries refused."), std::string::npos) << result.out;
+  }
+}
+
+// Names that one file system takes as one file: on Windows letter case does
+// not tell names apart, a trailing dot or blank is dropped, and "nul.txt" is
+// a device; on Linux every one of them is a file of its own.
+TEST_F(cli_extract, names_that_the_file_system_takes_as_one) {
+  write_file(dir / "c.pak", pak_builder()
+                                .add("Dir/A.txt", "UPPER")
+                                .add("Dir/a.txt", "lower")
+                                .add("b.txt", "plain")
+                                .add("b.txt.", "dot")
+                                .add("b.txt ", "blank")
+                                .add("nul.txt", "a device's name")
+                                .add("mine.txt", "new mine")
+                                .build());
+  const struct {
+    std::string options, input;
+    std::string a_upper, a_lower;  // contents afterwards (on Windows one file)
+    std::string out, err_start;
+  } cases[] = {
+#ifdef _WIN32
+      {"--overwrite no", "", "UPPER", "UPPER",
+       summary(2, 1, 3) + "1 entries left alone: an earlier entry wrote the same file.\n", ""},
+      {"--overwrite yes", "", "lower", "lower", summary(4, 0, 3), ""},
+      {"--overwrite ask", "n\n", "UPPER", "UPPER",
+       summary(2, 1, 3) + "1 entries left alone: an earlier entry wrote the same file.\n",
+       "At least one of the files"},
+#else
+      {"--overwrite no", "", "UPPER", "lower", summary(6, 1, 0), ""},
+      {"--overwrite yes", "", "UPPER", "lower", summary(7, 0, 0), ""},
+#endif
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.options);
+    std::filesystem::remove_all(dir / "out");
+    std::filesystem::create_directories(dir / "out");
+    write_file(dir / "out/MINE.TXT", std::string("the user's"));  // on Windows the file of mine.txt
+    write_file(dir / "out/mine.txt", std::string("the user's"));
+    const auto result = run_cli("extract c.pak -C out " + c.options, dir, c.input);
+    EXPECT_EQ(result.out, c.out) << result.err;
+    EXPECT_EQ(result.err.substr(0, c.err_start.size()), c.err_start) << result.err;
+    EXPECT_EQ(text_of(dir / "out/Dir/A.txt"), c.a_upper);
+    EXPECT_EQ(text_of(dir / "out/Dir/a.txt"), c.a_lower);
+    EXPECT_EQ(text_of(dir / "out/b.txt"), "plain");
+#ifdef _WIN32
+    EXPECT_NE(result.err.find("b.txt.\nb.txt \nnul.txt"), std::string::npos) << "refused as unsafe names: " << result.err;
+#endif
+  }
+}

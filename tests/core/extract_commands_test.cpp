@@ -236,3 +236,47 @@ TEST_F(commands_fixture, archive_removed_before_extraction_keeps_existing_target
   EXPECT_EQ(tree_of(dir.path()), (std::vector<std::string>{"game/", "game/p/", "game/p/a.txt"}));
   EXPECT_EQ(text_of(game("p/a.txt")), "mine");
 }
+
+// The user says Yes to overwriting, and one of the targets is the open
+// archive: it is refused by name, never written; the rest are written.
+TEST_F(commands_fixture, yes_never_overwrites_the_archive_itself) {
+  const pak_builder pak = pak_builder().add("packs/other.txt", "new other").add("packs/data.pak", "5byte");
+  std::filesystem::create_directories(dir / "game/packs");
+  const std::string archive = write_file(dir / "game/packs/data.pak", pak.build());
+  write_file(dir / "game/packs/other.txt", std::string("old other"));
+  ASSERT_TRUE(archive::load_archive(desk.state, archive, desk.seams()));
+  desk.state.game_directory = dir.path() + "\\game\\";
+  desk.window.answers.push_back(answer::yes);
+
+  commands::all_to_original(desk.state, desk.seams());
+  EXPECT_EQ(desk.window.questions.size(), 1u);
+  EXPECT_EQ(read_file(archive), pak.build());
+  EXPECT_EQ(text_of(game("packs/other.txt")), "new other");
+  ASSERT_EQ(desk.window.messages.size(), 1u);
+  EXPECT_NE(desk.window.messages[0].find("1 entries were not extracted"), std::string::npos);
+  EXPECT_NE(desk.window.messages[0].find("\n\npacks/data.pak (the archive itself)"), std::string::npos)
+      << desk.window.messages[0];
+}
+
+// A file where an entry needs a directory ends the run as the window ends
+// every failure, and nothing is made beyond it.
+TEST_F(commands_fixture, a_directory_that_cannot_be_made_ends_the_program) {
+  load(pak_builder().add("blocked/sub/c.txt", "x"));
+  std::filesystem::create_directories(dir / "game");
+  write_file(game("blocked"), std::string("a file where a directory should be"));
+  try {
+    commands::all_to_original(desk.state, desk.seams());
+    ADD_FAILURE() << "no fatal end";
+  } catch (const fatal_error& e) {
+    EXPECT_STREQ(e.what(), "Error creating output directories.");
+  }
+  EXPECT_EQ(tree_of(dir / "game"), std::vector<std::string>{"blocked"});
+}
+
+// An empty directory in a stored name ("a//b.txt") is the directory itself,
+// as the system reads such a path.
+TEST_F(commands_fixture, an_empty_directory_in_a_name_is_no_directory) {
+  load(pak_builder().add("a//b.txt", "b").add("c///d.txt", "d"));
+  commands::all_to_original(desk.state, desk.seams());
+  EXPECT_EQ(tree_of(dir / "game"), (std::vector<std::string>{"a/", "a/b.txt", "c/", "c/d.txt"}));
+}

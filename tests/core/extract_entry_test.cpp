@@ -32,8 +32,14 @@ struct extract_fixture : ::testing::Test {
   }
   // The output directory in the program's form: backslashes, resolved by the files seam.
   std::string out_dir(const std::string& sub = "out") const { return dir.path() + "\\" + sub + "\\"; }
-  void extract(const entry_type& entry, const std::string& directory) {
-    extract_entry(entry, desk.state.cat.name_of(entry), directory, {desk.state.archive_path, fs, desk.window});
+  void extract(const entry_type& entry, const std::string& directory) { extract_with(fs, entry, directory); }
+  // The entry into `directory` (made where missing), held as an extraction holds it.
+  void extract_with(platform::files& files, const entry_type& entry, const std::string& directory) {
+    const auto held = files.hold_directory(directory, true);
+    ASSERT_NE(held, nullptr) << directory;
+    const std::string name(desk.state.cat.name_of(entry));
+    const bool in_use = files.look_in(*held, name).kind != platform::file_kind::missing;
+    extract_entry(entry, {*held, directory, name, in_use}, {desk.state.archive_path, files, desk.window});
   }
   std::string fatal_message_of(const entry_type& entry, const std::string& directory) {
     try {
@@ -86,7 +92,7 @@ TEST_F(extract_fixture, copies_in_pieces_of_at_most_one_block) {
   EXPECT_EQ(tree_of(dir / "out"), (std::vector<std::string>{"e0", "e10485777", "e5242880", "e5242881"}));
 }
 
-TEST_F(extract_fixture, creates_missing_parents_and_replaces_a_longer_file) {
+TEST_F(extract_fixture, replaces_a_longer_file) {
   load(pak_builder().add("a/b/c.txt", "new"));
   const auto& entry = desk.state.cat.entries[0];
 
@@ -161,7 +167,7 @@ TEST_F(extract_fixture, failures_end_with_their_message_and_leave_the_target_alo
     }
     std::string message = "(no fatal end)";
     try {
-      extract_entry(c.entry, "c.txt", out_dir(), {desk.state.archive_path, failing, desk.window});
+      extract_with(failing, c.entry, out_dir());
     } catch (const fatal_error& e) {
       message = e.what();
     }
@@ -169,13 +175,6 @@ TEST_F(extract_fixture, failures_end_with_their_message_and_leave_the_target_alo
     EXPECT_EQ(text_of(dir / "out/c.txt"), "old") << c.what;
     EXPECT_EQ(tree_of(dir / "out"), std::vector<std::string>{"c.txt"}) << c.what;
   }
-}
-
-TEST_F(extract_fixture, directories_that_cannot_be_created_end_the_program) {
-  load(pak_builder().add("c.txt", "x"));
-  write_file(dir / "blocked", std::string("a file where a directory should be"));
-  EXPECT_EQ(fatal_message_of(desk.state.cat.entries[0], out_dir("blocked\\sub")), platform::msg_create_dirs);
-  EXPECT_EQ(tree_of(dir.path()), (std::vector<std::string>{"blocked", "x.pak"}));
 }
 
 // The archive went away after it was opened: the first read fails and

@@ -23,29 +23,34 @@ TEST(unnamed_file, is_invisible_until_named_and_never_replaces_a_name) {
   platform::posix_files files;
   write_file(dir / "taken", std::string("old"));
   fs::create_symlink(dir / "nowhere", dir / "dangling");
+  const auto held = files.hold_directory(dir.path() + "/", false);
+  ASSERT_NE(held, nullptr);
 
-  const platform::file_handle file = files.create_unnamed(dir.path() + "/");
+  const platform::file_handle file = files.create_unnamed(*held);
   ASSERT_NE(file, platform::no_file);
   ASSERT_EQ(files.write(file, "data", 4), 4);
   EXPECT_EQ(tree_of(dir.path()), (std::vector<std::string>{"dangling", "taken"}));
-  EXPECT_FALSE(files.name_unnamed(file, dir / "taken"));
-  EXPECT_FALSE(files.name_unnamed(file, dir / "dangling"));  // nor is a link followed to make its target
+  EXPECT_FALSE(files.name_unnamed(file, *held, "taken"));
+  EXPECT_FALSE(files.name_unnamed(file, *held, "dangling"));  // nor is a link followed to make its target
   EXPECT_FALSE(fs::exists(dir / "nowhere"));
-  EXPECT_TRUE(files.name_unnamed(file, dir / "new"));
+  EXPECT_FALSE(files.name_unnamed(file, *held, "../escape"));  // one name in the directory, nothing else
+  EXPECT_TRUE(files.name_unnamed(file, *held, "new"));
   files.close(file);
   EXPECT_EQ(text_of(dir / "new"), "data");
   EXPECT_EQ(text_of(dir / "taken"), "old");
-
-  EXPECT_EQ(files.create_unnamed(dir / "missing/"), platform::no_file);
+  EXPECT_FALSE(fs::exists(dir.path() + "/../escape"));
 }
 
 namespace {
 // Someone creates the target just before the extraction names its file.
 class racing_files : public platform::posix_files {
  public:
-  bool name_unnamed(platform::file_handle file, const std::string& path) override {
-    write_file(native_path(path), std::string("someone's"));
-    return platform::posix_files::name_unnamed(file, path);
+  bool name_unnamed(platform::file_handle file, platform::held_directory& directory,
+                    const std::string& name) override {
+    const platform::file_handle planted = create_new_in(directory, name);
+    write(planted, "someone's", 9);
+    close(planted);
+    return platform::posix_files::name_unnamed(file, directory, name);
   }
 };
 }  // namespace
@@ -69,26 +74,45 @@ TEST(unnamed_file, a_name_taken_meanwhile_is_replaced_as_the_run_decided) {
   EXPECT_EQ(tree_of(dir / "out"), (std::vector<std::string>{"b.txt", "p/", "p/a.txt"}));  // no temporary file left
 }
 
-// A directory that the run made holds only what the run wrote, so its names
-// are not looked up on the disk; an archive that holds a name twice must
-// still meet the overwrite rule at the second one.
-TEST(unnamed_file, a_name_twice_in_a_new_directory_meets_the_overwrite_rule) {
-  for (const auto policy : {commands::overwrite_policy::no, commands::overwrite_policy::yes}) {
-    temp_dir dir;
-    fake_desk desk;
-    throwing_fatal_end fatal;
-    pak_builder pak;
-    pak.add("p/a.txt", "first").add("p/b.txt", "b").add("p/a.txt", "second");
-    ASSERT_TRUE(archive::load_archive(desk.state, write_file(dir / "x.pak", pak.build()), desk.seams()));
-    commands::extraction_options options;
-    options.mode = commands::target_mode::chosen_tree;
-    options.chosen_directory = dir / "out";
-    options.overwrite = policy;
-    const auto outcome = commands::extract_rows(desk.state, desk.seams(), {0, 1, 2}, options);
-    const bool replace = policy == commands::overwrite_policy::yes;
-    EXPECT_EQ(outcome.written, replace ? 3 : 2);
-    EXPECT_EQ(outcome.left_alone, replace ? 0 : 1);
-    EXPECT_EQ(text_of(dir / "out/p/a.txt"), replace ? "second" : "first");
+// An archive that holds a name twice meets the overwrite rule at the second
+// one, but the file it meets is the run's own: it is no existing file left
+// alone. Whether the directory is new (every name in it is the run's) or was
+// there (the run knows its files by identity), into a tree or flat.
+TEST(unnamed_file, a_name_twice_meets_the_overwrite_rule_as_the_runs_own_file) {
+  const struct {
+    const char* what;
+    commands::target_mode mode;
+    bool directory_exists;
+  } cases[] = {
+      {"new directory", commands::target_mode::chosen_tree, false},
+      {"existing directory", commands::target_mode::chosen_tree, true},
+      {"flat", commands::target_mode::chosen_flat, true},
+  };
+  for (const auto& c : cases) {
+    for (const auto policy : {commands::overwrite_policy::no, commands::overwrite_policy::yes}) {
+      SCOPED_TRACE(c.what + std::string(policy == commands::overwrite_policy::yes ? ", yes" : ", no"));
+      temp_dir dir;
+      fake_desk desk;
+      throwing_fatal_end fatal;
+      pak_builder pak;
+      pak.add("p/a.txt", "first").add("p/b.txt", "b").add("p/a.txt", "second").add("p/pre.txt", "new pre");
+      ASSERT_TRUE(archive::load_archive(desk.state, write_file(dir / "x.pak", pak.build()), desk.seams()));
+      const std::string place = c.mode == commands::target_mode::chosen_flat ? dir / "out" : dir / "out/p";
+      if (c.directory_exists) {
+        fs::create_directories(place);
+        write_file(place + "/pre.txt", std::string("old pre"));
+      }
+      commands::extraction_options options;
+      options.mode = c.mode;
+      options.chosen_directory = dir / "out";
+      options.overwrite = policy;
+      const auto outcome = commands::extract_rows(desk.state, desk.seams(), {0, 1, 2, 3}, options);
+      const bool replace = policy == commands::overwrite_policy::yes;
+      EXPECT_EQ(outcome.written, replace ? 4 : (c.directory_exists ? 2 : 3));
+      EXPECT_EQ(outcome.left_alone, !replace && c.directory_exists ? 1 : 0);
+      EXPECT_EQ(outcome.kept_earlier, replace ? 0 : 1);
+      EXPECT_EQ(text_of(place + "/a.txt"), replace ? "second" : "first");
+    }
   }
 }
 

@@ -279,3 +279,72 @@ TEST(win32_registry, value_types) {
   ASSERT_EQ(::RegDeleteKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), KEY_WOW64_32KEY, 0), ERROR_SUCCESS);
   EXPECT_EQ(read(), "C:\\temp\\");  // no key
 }
+
+// A directory that an extraction holds cannot be renamed, removed or
+// replaced by anyone while it is held; files are made in it and renamed
+// within it all the same. Names differing in letter case find one file.
+TEST(win32_files, held_directories_cannot_be_swapped) {
+  testing_support::temp_dir dir;
+  platform::win32_files files;
+  const auto root = files.hold_directory(dir / "out", true);
+  ASSERT_NE(root, nullptr) << files.last_error();
+  const platform::held_child child = files.hold_beneath(*root, "Dir", true);
+  ASSERT_EQ(child.status, platform::hold_status::held) << files.last_error();
+  EXPECT_TRUE(child.made);
+  EXPECT_FALSE(files.hold_beneath(*root, "dir", true).made) << "one directory whatever the case";
+
+  const std::wstring held_path = platform::widen(dir / "out\\Dir");
+  EXPECT_FALSE(::MoveFileExW(held_path.c_str(), platform::widen(dir / "out\\Dir.real").c_str(), 0));
+  EXPECT_FALSE(::MoveFileExW(platform::widen(dir / "out").c_str(), platform::widen(dir / "elsewhere").c_str(), 0));
+  EXPECT_FALSE(::RemoveDirectoryW(held_path.c_str()));
+
+  const platform::file_handle file = files.create_new_in(*child.directory, "part");
+  ASSERT_NE(file, platform::no_file) << files.last_error();
+  EXPECT_EQ(files.write(file, "data", 4), 4);
+  const auto identity = files.identity_of(file);
+  files.close(file);
+  ASSERT_TRUE(files.rename_in(*child.directory, "part", "A.txt")) << files.last_error();
+  const platform::name_look look = files.look_in(*child.directory, "a.TXT");
+  EXPECT_EQ(look.kind, platform::file_kind::regular);
+  EXPECT_EQ(look.identity, identity);
+  EXPECT_EQ(files.look_in(*child.directory, "b.txt").kind, platform::file_kind::missing);
+  EXPECT_TRUE(platform::same_file_name("data.PAK.stowix", "Data.pak.Stowix"));
+
+  const platform::held_child file_there = files.hold_beneath(*child.directory, "A.txt", true);
+  EXPECT_EQ(file_there.status, platform::hold_status::not_directory);
+
+}
+
+// Once released, the directory is the user's to move again.
+TEST(win32_files, a_released_directory_can_be_moved) {
+  testing_support::temp_dir dir;
+  platform::win32_files files;
+  {
+    const auto root = files.hold_directory(dir / "out", true);
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(files.hold_beneath(*root, "Dir", true).status, platform::hold_status::held);
+  }
+  EXPECT_TRUE(::MoveFileExW(platform::widen(dir / "out\\Dir").c_str(), platform::widen(dir / "out\\Moved").c_str(), 0));
+}
+
+// A junction or symbolic link where a directory goes is refused, never
+// followed. Creating one needs a privilege; where none can be made, or the
+// system does not show it as a reparse point (Wine), the case is skipped.
+TEST(win32_files, a_reparse_point_is_never_held) {
+  testing_support::temp_dir dir;
+  platform::win32_files files;
+  fs::create_directories(u8(dir / "outside"));
+  const auto root = files.hold_directory(dir / "out", true);
+  ASSERT_NE(root, nullptr);
+  const std::wstring link = platform::widen(dir / "out\\linked");
+  if (!::CreateSymbolicLinkW(link.c_str(), platform::widen(dir / "outside").c_str(),
+                             SYMBOLIC_LINK_FLAG_DIRECTORY | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE))
+    GTEST_SKIP() << "no symbolic link can be made here: " << platform::system_error_text(::GetLastError());
+  const DWORD attributes = ::GetFileAttributesW(link.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
+    GTEST_SKIP() << "the link shows as a plain directory here (Wine makes a Unix link and shows no reparse point)";
+  const platform::held_child child = files.hold_beneath(*root, "linked", true);
+  EXPECT_EQ(child.status, platform::hold_status::link);
+  EXPECT_EQ(child.directory, nullptr);
+  EXPECT_TRUE(files.look_in(*root, "linked").link);
+}

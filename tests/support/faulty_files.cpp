@@ -29,13 +29,37 @@ platform::file_handle faulty_files::create_new(const std::string& path) {
   return planned(call_kind::create_new, path) ? platform::no_file : real_.create_new(path);
 }
 
-// Unnamed files fail as new files do: the same injected failures reach both ways of making one.
-platform::file_handle faulty_files::create_unnamed(const std::string& directory) {
-  return planned(call_kind::create_new, directory) ? platform::no_file : real_.create_unnamed(directory);
+std::unique_ptr<platform::held_directory> faulty_files::hold_directory(const std::string& path, bool create) {
+  if (create && planned(call_kind::create_directories, path)) return nullptr;
+  return real_.hold_directory(path, create);
 }
 
-bool faulty_files::name_unnamed(platform::file_handle file, const std::string& path) {
-  return !planned(call_kind::rename, path) && real_.name_unnamed(file, path);
+platform::held_child faulty_files::hold_beneath(platform::held_directory& parent, const std::string& name,
+                                                bool create) {
+  if (create && planned(call_kind::create_directories, name)) return {};
+  return real_.hold_beneath(parent, name, create);
+}
+
+// Unnamed files fail as new files do: the same injected failures reach both ways of making one.
+platform::file_handle faulty_files::create_unnamed(platform::held_directory& directory) {
+  return planned(call_kind::create_new, "(unnamed)") ? platform::no_file : real_.create_unnamed(directory);
+}
+
+bool faulty_files::name_unnamed(platform::file_handle file, platform::held_directory& directory,
+                                const std::string& name) {
+  return !planned(call_kind::rename, name) && real_.name_unnamed(file, directory, name);
+}
+
+platform::file_handle faulty_files::create_new_in(platform::held_directory& directory, const std::string& name) {
+  return planned(call_kind::create_new, name) ? platform::no_file : real_.create_new_in(directory, name);
+}
+
+bool faulty_files::rename_in(platform::held_directory& directory, const std::string& from, const std::string& to) {
+  return !planned(call_kind::rename, from + " > " + to) && real_.rename_in(directory, from, to);
+}
+
+bool faulty_files::remove_in(platform::held_directory& directory, const std::string& name) {
+  return !planned(call_kind::remove, name) && real_.remove_in(directory, name);
 }
 
 std::int64_t faulty_files::read(platform::file_handle file, void* buffer, std::int64_t count) {

@@ -48,9 +48,28 @@ class faulty_files : public platform::files {
   platform::file_kind kind_of(const std::string& path) override { return real_.kind_of(path); }
   std::string link_target(const std::string& path) override { return real_.link_target(path); }
   bool is_link(const std::string& path) override { return real_.is_link(path); }
-  bool name_in_use(const std::string& path) override { return real_.name_in_use(path); }
-  platform::file_handle create_unnamed(const std::string& directory) override;
-  bool name_unnamed(platform::file_handle file, const std::string& path) override;
+  // Making a directory fails as create_directories; files made in a held
+  // directory fail as create_new, naming one fails as rename.
+  std::unique_ptr<platform::held_directory> hold_directory(const std::string& path, bool create) override;
+  platform::held_child hold_beneath(platform::held_directory& parent, const std::string& name, bool create) override;
+  bool still_holds(platform::held_directory& parent, const std::string& name,
+                   const platform::held_directory& child) override {
+    return real_.still_holds(parent, name, child);
+  }
+  platform::name_look look_in(platform::held_directory& directory, const std::string& name) override {
+    return real_.look_in(directory, name);
+  }
+  platform::file_handle create_unnamed(platform::held_directory& directory) override;
+  bool name_unnamed(platform::file_handle file, platform::held_directory& directory, const std::string& name) override;
+  platform::file_handle create_new_in(platform::held_directory& directory, const std::string& name) override;
+  bool rename_in(platform::held_directory& directory, const std::string& from, const std::string& to) override;
+  bool remove_in(platform::held_directory& directory, const std::string& name) override;
+  std::optional<platform::file_identity> identity_of(platform::file_handle file) override {
+    return real_.identity_of(file);
+  }
+  std::optional<platform::file_identity> identity_at(const std::string& path) override {
+    return real_.identity_at(path);
+  }
   std::unique_ptr<platform::directory_listing> list_directory(const std::string& directory) override {
     return real_.list_directory(directory);
   }
