@@ -22,17 +22,20 @@ namespace {
 // Whether a progress line stands unfinished on the terminal.
 bool progress_line_open = false;
 
-// A message of the program's own, as one line that begins with its name: a
-// window's message of several lines has its line ends as blanks here.
+// A message of the program's own, each of its lines beginning with the
+// program's name; a window's empty lines are left out.
 void write_error_line(const std::string& text) {
   end_progress_line();
-  std::string line;
-  for (const char c : text) {
-    if (c != '\n') line += c;
-    else if (!line.empty() && line.back() != ' ') line += ' ';
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string_view line(text.data() + start, end - start);
+    while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+    if (line.find_first_not_of(' ') != std::string_view::npos)
+      std::fprintf(stderr, "stowix-cli: %.*s\n", static_cast<int>(line.size()), line.data());
+    start = end + 1;
   }
-  while (!line.empty() && line.back() == ' ') line.pop_back();
-  std::fprintf(stderr, "stowix-cli: %s\n", line.c_str());
 }
 
 // As in the window: a registry value that cannot be read is shown, and the

@@ -233,7 +233,7 @@ TEST_F(cli_extract, the_archive_and_its_own_files_are_never_written) {
     EXPECT_EQ(text_of(dir / "game/packs/Stowix Backups/data.pak.1"), "the user's backup");
     EXPECT_FALSE(std::filesystem::exists(dir / "game/packs/data.pak.Stowix"));
     std::string named;
-    for (const auto& name : c.refused) named += "\n" + name;
+    for (const auto& name : c.refused) named += "\nstowix-cli: " + name;
     EXPECT_NE(result.err.find(named), std::string::npos) << result.err;
     EXPECT_NE(result.out.find(std::to_string(c.refused.size()) + " entries refused."), std::string::npos) << result.out;
   }

@@ -106,7 +106,7 @@ TEST(extraction_race, a_directory_swapped_for_a_link_during_the_run_leads_nothin
     if (refused > 0) {
       EXPECT_EQ(result.status, 1);
       EXPECT_NE(result.err.find("entries were not extracted"), std::string::npos) << result.err;
-      EXPECT_TRUE(std::regex_search(result.err, std::regex(R"(\nmisc/small_\d+\.txt \(a link stands where its directory should be\)\n)")))
+      EXPECT_TRUE(std::regex_search(result.err, std::regex(R"(\nstowix-cli: misc/small_\d+\.txt \(a link stands where its directory should be\)\n)")))
           << result.err;
     } else {
       EXPECT_EQ(result.status, 0) << result.err;
