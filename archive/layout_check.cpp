@@ -31,6 +31,18 @@ struct open_file {
   open_file& operator=(const open_file&) = delete;
 };
 
+// FNV-1a: enough to tell bytes changed by accident or by another program.
+class digest_builder {
+ public:
+  void add(const unsigned char* bytes, std::int64_t count) {
+    for (std::int64_t k = 0; k < count; ++k) value_ = (value_ ^ bytes[k]) * 0x100000001b3;
+  }
+  carried_digest value() const { return value_; }
+
+ private:
+  carried_digest value_ = 0xcbf29ce484222325;
+};
+
 void read_exactly(platform::files& fs, platform::file_handle file, void* out, std::int64_t count) {
   if (fs.read(file, out, count) != count) platform::fatal_end(platform::msg_error_reading);
 }
@@ -95,7 +107,7 @@ class record_header_reader {
 // Walks the directory and, beside it, each data record's header where the
 // packed layout puts it; both must agree with each other and with the catalogue.
 std::optional<std::string> check_records(platform::files& fs, const std::string& path, const catalogue& cat,
-                                         std::int64_t directory_offset) {
+                                         std::int64_t directory_offset, digest_builder& digest) {
   const std::vector<entry_type>& entries = cat.entries;
   // One handle for both walks: a second open of the archive would fail
   // where it is opened unshared (Windows). Each seeks before it reads.
@@ -115,6 +127,8 @@ std::optional<std::string> check_records(platform::files& fs, const std::string&
       return "The archive has changed since it was opened: the directory record of " + entry_named(cat, k) +
              " differs. Open it again.";
 
+    digest.add(listed.data() + record_name_length_at, length - record_name_length_at);
+
     const unsigned char* stored_header = headers.header_of(k, record_offset);
     std::copy_n(stored_header, length, stored.begin());
     // The five opaque bytes may differ between the two copies of a header.
@@ -129,22 +143,25 @@ std::optional<std::string> check_records(platform::files& fs, const std::string&
 
 }  // namespace
 
-std::optional<std::string> check_layout(platform::files& fs, const std::string& path, const catalogue& cat) {
+std::optional<std::string> check_layout(platform::files& fs, const std::string& path, const catalogue& cat,
+                                        carried_digest* digest) {
   const std::vector<entry_type>& entries = cat.entries;
   std::int64_t file_length = 0;
   std::int64_t directory_offset = 0;
+  digest_builder carried;
   {
     open_file archive(fs, path);
     file_length = fs.seek(archive.handle, 0, platform::seek_from::end);
     if (file_length < 0) platform::fatal_end(platform::msg_error_reading);
     if (file_length < header_size)
       return "The file is " + std::to_string(file_length) + " bytes long, shorter than the 128-byte header.";
-    std::array<unsigned char, header_fields_size> fields{};
+    std::array<unsigned char, header_size> header{};
     if (fs.seek(archive.handle, 0, platform::seek_from::start) != 0) platform::fatal_end(platform::msg_error_reading);
-    read_exactly(fs, archive.handle, fields.data(), header_fields_size);
-    if (std::memcmp(fields.data(), pak_signature.data(), pak_signature.size()) != 0)
+    read_exactly(fs, archive.handle, header.data(), header_size);
+    if (std::memcmp(header.data(), pak_signature.data(), pak_signature.size()) != 0)
       return "The archive has changed since it was opened: it no longer begins with \"KAPB\". Open it again.";
-    directory_offset = read_le32(fields.data() + 4);
+    directory_offset = read_le32(header.data() + 4);
+    carried.add(header.data() + 8, header_size - 8);
   }
 
   if (auto problem = check_entry_fields(cat)) return problem;
@@ -162,7 +179,9 @@ std::optional<std::string> check_layout(platform::files& fs, const std::string& 
     return "The file is " + std::to_string(file_length) + " bytes long, too short for its data records and directory (" +
            std::to_string(data_end + directory_length) + " bytes).";
 
-  return check_records(fs, path, cat, directory_offset);
+  auto problem = check_records(fs, path, cat, directory_offset, carried);
+  if (!problem && digest) *digest = carried.value();
+  return problem;
 }
 
 }  // namespace archive

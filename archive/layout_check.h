@@ -3,6 +3,7 @@
 // from offset 128 in directory order, the directory directly after the last
 // data record, every record header 14 + 2 x name_length bytes long, no
 // negative length, and a file long enough to hold it all.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,10 +13,19 @@
 
 namespace archive {
 
+// What a save carries over unchanged that the catalogue's numbers do not
+// show: the header's bytes 8 to 127 and each directory record's name length
+// and name, as one digest. A written archive must have the digest of the
+// archive that it was written from.
+using carried_digest = std::uint64_t;
+
 // The first problem found, as a sentence that names it; nullopt when the
 // archive at `path` meets every need and still matches the catalogue that
-// was loaded from it. A failed open or a short read ends the program with
+// was loaded from it (or, for an archive just written, the catalogue it was
+// written from). A failed open or a short read ends the program with
 // "Error reading the file", as every read of the archive does.
-std::optional<std::string> check_layout(platform::files& fs, const std::string& path, const catalogue& cat);
+// `digest`, where given, receives the carried digest once the check passes.
+std::optional<std::string> check_layout(platform::files& fs, const std::string& path, const catalogue& cat,
+                                        carried_digest* digest = nullptr);
 
 }  // namespace archive

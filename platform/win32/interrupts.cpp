@@ -5,6 +5,8 @@
 #include <array>
 #include <atomic>
 #include <condition_variable>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
@@ -31,6 +33,15 @@ std::mutex deferral;
 std::condition_variable deferral_ended;
 int deferring = 0;
 
+void remove_armed() {
+  // Files are made with FILE_SHARE_DELETE: one still open goes once the process ends.
+  for (slot& s : slots)
+    if (s.armed.load()) ::DeleteFileW(s.path);
+}
+
+// abort() (an uncaught exception) raises SIGABRT, then ends the process.
+extern "C" void remove_on_abort(int) { remove_armed(); }
+
 BOOL WINAPI remove_then_end(DWORD event) {
   switch (event) {
     case CTRL_C_EVENT:
@@ -44,15 +55,19 @@ BOOL WINAPI remove_then_end(DWORD event) {
   }
   std::unique_lock<std::mutex> wait(deferral);
   deferral_ended.wait(wait, [] { return deferring == 0; });
-  // Files are made with FILE_SHARE_DELETE: one still open goes once the process ends.
-  for (slot& s : slots)
-    if (s.armed.load()) ::DeleteFileW(s.path);
+  remove_armed();
   // The code the system's own handler ends an interrupted program with.
   ::ExitProcess(STATUS_CONTROL_C_EXIT);
 }
 
 void install_once() {
-  static const bool installed = ::SetConsoleCtrlHandler(remove_then_end, TRUE) != 0;
+  static const bool installed = [] {
+    // exit() from deep inside a command skips the destructors that would
+    // have removed the files.
+    std::atexit(remove_armed);
+    std::signal(SIGABRT, remove_on_abort);
+    return ::SetConsoleCtrlHandler(remove_then_end, TRUE) != 0;
+  }();
   (void)installed;
 }
 
@@ -79,6 +94,8 @@ remove_on_interrupt::remove_on_interrupt(files& fs, const std::string& path) : s
 remove_on_interrupt::~remove_on_interrupt() {
   if (slot_ >= 0) slots[slot_].armed.store(false);
 }
+
+void remove_guarded_files() { remove_armed(); }
 
 interrupts_deferred::interrupts_deferred() : saved_{} {
   const std::lock_guard<std::mutex> lock(deferral);

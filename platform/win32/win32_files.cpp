@@ -59,6 +59,18 @@ std::wstring identity_of(HANDLE handle) {
   return text;
 }
 
+std::optional<file_stamp> stamp_of_handle(HANDLE handle) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  FILE_BASIC_INFO times{};
+  if (!::GetFileInformationByHandle(handle, &info) ||
+      !::GetFileInformationByHandleEx(handle, FileBasicInfo, &times, sizeof times))
+    return std::nullopt;
+  const auto wide = [](DWORD high, DWORD low) { return (std::uint64_t{high} << 32) | low; };
+  return file_stamp{{info.dwVolumeSerialNumber, wide(info.nFileIndexHigh, info.nFileIndexLow)},
+                    static_cast<std::int64_t>(wide(info.nFileSizeHigh, info.nFileSizeLow)),
+                    times.LastWriteTime.QuadPart, times.ChangeTime.QuadPart};
+}
+
 // The identity of the regular file that `path` names now; empty when it
 // names none (GetLastError says why).
 std::wstring regular_file_identity(const std::wstring& path) {
@@ -414,6 +426,23 @@ bool win32_files::sync_directory(const std::string&) {
   // Names reach the disk with the file system's own journal; the exchange
   // itself waits for that (MOVEFILE_WRITE_THROUGH).
   return true;
+}
+
+std::optional<file_stamp> win32_files::stamp_of(file_handle file) {
+  auto stamp = stamp_of_handle(handle_of(file));
+  if (!stamp) fail();
+  return stamp;
+}
+
+std::optional<file_stamp> win32_files::stamp_of_name(const std::string& path, follow_links links) {
+  // Attributes only: no sharing rule stands in the way, even of a file
+  // that another program holds unshared.
+  const DWORD flags = FILE_FLAG_BACKUP_SEMANTICS | (links == follow_links::no ? FILE_FLAG_OPEN_REPARSE_POINT : 0);
+  const owned_handle file = open_handle(system_path(path), FILE_READ_ATTRIBUTES, share_all, flags);
+  if (!file) return fail(), std::nullopt;
+  auto stamp = stamp_of_handle(file.get());
+  if (!stamp) fail();
+  return stamp;
 }
 
 std::string win32_files::last_error() const { return last_error_ == 0 ? std::string() : system_error_text(last_error_); }
