@@ -149,7 +149,7 @@ written_archive write_temporary(const archive::session& state, const platform::s
   const archive::archive_rows from_archive = marks_naming_file(state.cat, fs, watch.path);
   // A failed open shows as a short read at the header.
   const platform::file_handle in = fs.open_read(watch.path);
-  const closing close_in{fs, in};
+  closing close_in{fs, in};
   const platform::file_handle out = temporary.handle;
   closing close_out{fs, out};
 
@@ -172,7 +172,9 @@ written_archive write_temporary(const archive::session& state, const platform::s
     return result;
   }
   result.replaced = written.replaced;
-  if (!fs.copy_permissions(in, out))
+  const bool permissions_taken = fs.copy_permissions(in, out);
+  close_in.now();  // on Windows nobody else may open the archive while we hold it
+  if (!permissions_taken)
     result.problem = not_saved(with_reason("the new archive could not get the permissions of " + archive_path,
                                            fs.last_error()));
   else if (!fs.sync(out))
@@ -189,7 +191,7 @@ written_archive write_temporary(const archive::session& state, const platform::s
     result.problem = changed_during_save(archive_path);
   else if (unlike || carried != watch.carried)
     result.problem = not_saved("the new archive " + temporary.path + " did not read back as it was written" +
-                               (unlike ? " (" + *unlike + ")" : std::string()));
+                               (unlike ? ": " + unlike->substr(0, unlike->find_last_not_of('.') + 1) : std::string()));
   return result;
 }
 

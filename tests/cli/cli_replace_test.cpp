@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 
 #include "support/cli_runner.h"
+#include "support/file_tree.h"
 #include "support/pak_builder.h"
 #include "support/temp_dir.h"
 
@@ -153,3 +155,56 @@ TEST_F(replace_fixture, check_names_the_first_problem) {
 
   EXPECT_EQ(run({"check"}).status, 2);
 }
+
+#ifndef _WIN32
+// A write that the disk refuses (here a file size limit, which refuses as a
+// full disk would) ends the program, during the save with "Error writing the
+// file" or, where the limit's signal is not ignored, by that signal. Either
+// way standard input's copy and the half-written archive go with it, and
+// the archive stays as it was.
+TEST_F(replace_fixture, no_temporary_file_outlives_a_refused_write) {
+  pak_builder big;
+  big.add("big.bin", std::string(1 << 20, 'b')).add("small", "s");
+  write_file(dir / "big.pak", big.build());
+  const std::vector<std::string> before = [&] {
+    std::vector<std::string> names;
+    for (const auto& file : std::filesystem::directory_iterator(dir.path())) names.push_back(file.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }();
+  // Blocks of 512 bytes: room for standard input's copy, not for the new archive.
+  const std::string limit = "ulimit -c 0; ulimit -f " + std::to_string(((1 << 20) + (128 << 10)) / 512) + "; ";
+  const struct {
+    const char* why;
+    std::string shell;
+    std::size_t input;
+    int status;
+    int signal;
+    std::string err;
+  } cases[] = {
+      {"the save's write refused", limit + "trap '' XFSZ; ", 256 << 10, 1, 0, "Error writing the file\n"},
+      {"the save ended by the limit's signal", limit, 256 << 10, -1, SIGXFSZ, ""},
+      {"standard input's copy refused", limit + "trap '' XFSZ; ", 2 << 20, 1, 0, "stowix-cli: "},
+      {"standard input's copy ended by the signal", limit, 2 << 20, -1, SIGXFSZ, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    cli_call call;
+    call.arguments = {"-c", c.shell + "exec \"$0\" replace big.pak small=-", STOWIX_CLI};
+    call.working_directory = dir.path();
+    call.environment.push_back("WINEPREFIX=" + (dir / "prefix"));
+    call.input = std::string(c.input, 'n');
+    const cli_result result = run_program("/bin/sh", call);
+    EXPECT_EQ(result.status, c.status) << result.err;
+    EXPECT_EQ(result.signal, c.signal);
+    EXPECT_EQ(result.err.substr(0, c.err.size()), c.err);
+    EXPECT_EQ(read_file(dir / "big.pak"), big.build());
+    std::vector<std::string> now;
+    for (const auto& file : std::filesystem::directory_iterator(dir.path()))
+      if (file.path().filename() != "prefix") now.push_back(file.path().filename());
+    std::sort(now.begin(), now.end());
+    EXPECT_EQ(now, before);
+    EXPECT_TRUE(tree_of(dir / "prefix/drive_c/temp/packs/Stowix Backups").empty());
+  }
+}
+#endif

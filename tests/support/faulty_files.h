@@ -23,6 +23,8 @@ class faulty_files : public platform::files {
   // Run `action` just before the n-th call of `kind` goes through (as
   // another program would act at that moment).
   void before(call_kind kind, int n, std::function<void()> action);
+  // The same before the first call of `kind` about `subject` (a path).
+  void before(call_kind kind, const std::string& subject, std::function<void()> action);
   // Calls of `kind` made so far.
   int count(call_kind kind) const;
   // Every call in order: kind and the path or handle it was about.
@@ -79,6 +81,7 @@ class faulty_files : public platform::files {
   std::map<call_kind, int> counts_;
   std::map<std::pair<call_kind, int>, failure> plan_;
   std::map<std::pair<call_kind, int>, std::function<void()>> actions_;
+  std::map<std::pair<call_kind, std::string>, std::function<void()>> actions_by_subject_;
   std::vector<call> calls_;
   bool injected_ = false;
 };
