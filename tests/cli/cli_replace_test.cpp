@@ -156,6 +156,19 @@ TEST_F(replace_fixture, check_names_the_first_problem) {
   EXPECT_EQ(run({"check"}).status, 2);
 }
 
+// The file that the save writes into, named as a replacement: it is the
+// user's, so it is refused by name before anything is written, and kept.
+TEST_F(replace_fixture, the_temporary_file_as_a_replacement_is_refused_and_kept) {
+  write_file(dir / "x.pak.Stowix", std::string("the user's own"));
+  const auto result = run({"replace", "x.pak", "readme=x.pak.Stowix"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "The archive cannot be saved: the replacement of readme, x.pak.Stowix, is x.pak.Stowix, the "
+                        "file that the save writes the new archive into.\nNothing was changed.\n");
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(text_of(dir / "x.pak.Stowix"), "the user's own");
+  EXPECT_EQ(read_file(archive), pak.build());
+}
+
 #ifndef _WIN32
 // A write that the disk refuses (here a file size limit, which refuses as a
 // full disk would) ends the program, during the save with "Error writing the
