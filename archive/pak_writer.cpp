@@ -37,8 +37,8 @@ struct closing {
 class archive_writer {
  public:
   archive_writer(platform::files& fs, platform::file_handle in, platform::file_handle out,
-                 const catalogue& cat, const replacement_sizes& sizes, const std::function<void(std::int64_t)>& progress,
-                 const archive_rows& from_archive)
+                 const catalogue& cat, const replacement_sizes& sizes,
+                 const std::function<void(std::int64_t)>& progress, const archive_rows& from_archive)
       : fs_(fs), in_(in), out_(out), cat_(cat), entries_(cat.entries), sizes_(sizes), progress_(progress),
         from_archive_(from_archive) {}
 
@@ -49,6 +49,7 @@ class archive_writer {
       write_directory();
       write_trailer();
     } catch (const stopped&) {
+      // A short read: result_ says where.
     }
     result_.replaced = replaced_;
     result_.bytes_written = written_;

@@ -127,7 +127,8 @@ std::string short_replacement(const archive::session& state, platform::files& fs
     why = "it was removed during the save";
   else
     why = with_reason("it could not be read", reason);
-  return "Error reading the file " + file + ": " + why + ".\nThe archive was not saved and is unchanged; the marks are kept.";
+  return "Error reading the file " + file + ": " + why +
+         ".\nThe archive was not saved and is unchanged; the marks are kept.";
 }
 
 struct written_archive {
@@ -239,8 +240,9 @@ save_outcome save_changes(archive::session& state, const platform::seams& seams,
   const std::string backup_base = backup_directory + file_name_of(archive_path);
   const std::int64_t backup_number = first_free_number(fs, backup_base);
 
-  for (const std::string& problem : {unusable_replacement(state, fs), marked_temporary(state, fs, temporary_path_of(target))}) {
-    if (problem.empty()) continue;
+  std::string problem = unusable_replacement(state, fs);
+  if (problem.empty()) problem = marked_temporary(state, fs, temporary_path_of(target));
+  if (!problem.empty()) {
     window.show_message("The archive cannot be saved: " + problem + ".\nNothing was changed.");
     return save_outcome::refused;
   }
@@ -251,7 +253,7 @@ save_outcome save_changes(archive::session& state, const platform::seams& seams,
   if (window.ask(question) != platform::answer::ok) return save_outcome::cancelled;
 
   const archive::replacement_sizes sizes = measure_replacements(state, fs);
-  if (const std::string problem = size_problem(state, sizes); !problem.empty()) {
+  if (problem = size_problem(state, sizes); !problem.empty()) {
     window.show_message(not_saved(problem));
     return save_outcome::refused;
   }
