@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "archive/catalogue.h"
+#include "archive/pak_writer.h"
 #include "platform/files.h"
 
 namespace archive {
@@ -21,11 +22,16 @@ using carried_digest = std::uint64_t;
 
 // The first problem found, as a sentence that names it; nullopt when the
 // archive at `path` meets every need and still matches the catalogue that
-// was loaded from it (or, for an archive just written, the catalogue it was
-// written from). A failed open or a short read ends the program with
+// was loaded from it. A failed open or a short read ends the program with
 // "Error reading the file", as every read of the archive does.
 // `digest`, where given, receives the carried digest once the check passes.
 std::optional<std::string> check_layout(platform::files& fs, const std::string& path, const catalogue& cat,
                                         carried_digest* digest = nullptr);
+
+// The same for the archive at `path` that write_archive wrote from `cat` with
+// `sizes`: it must hold the records as written, which take_written_sizes
+// would make of the catalogue.
+std::optional<std::string> check_written(platform::files& fs, const std::string& path, const catalogue& cat,
+                                         const replacement_sizes& sizes, carried_digest* digest);
 
 }  // namespace archive

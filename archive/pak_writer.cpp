@@ -208,16 +208,22 @@ std::int64_t new_directory_offset(const std::vector<entry_type>& entries, const 
   return offset;
 }
 
+entry_type written_entry(const entry_type& old, std::int64_t replacement_size) {
+  entry_type entry = old;
+  if (replaced(replacement_size)) {
+    entry.record_length = wrap32(new_record_length(entry, replacement_size));
+    entry.data_size = wrap32(replacement_size);
+  }
+  // As the directory reader computes it, in the same 32-bit arithmetic.
+  entry.header_length = wrap32(std::int64_t{entry.record_length} - entry.data_size);
+  return entry;
+}
+
 void take_written_sizes(catalogue& cat, const replacement_sizes& sizes) {
   std::int64_t record_offset = header_size;
   for (std::size_t k = 0; k < cat.entries.size(); ++k) {
     entry_type& entry = cat.entries[k];
-    if (replaced(sizes[k])) {
-      entry.record_length = wrap32(new_record_length(entry, sizes[k]));
-      entry.data_size = wrap32(sizes[k]);
-    }
-    // As the directory reader computes them, in the same 32-bit arithmetic.
-    entry.header_length = wrap32(std::int64_t{entry.record_length} - entry.data_size);
+    entry = written_entry(entry, sizes[k]);
     entry.data_offset = wrap32(record_offset + entry.header_length);
     record_offset += entry.record_length;
   }

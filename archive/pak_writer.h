@@ -27,6 +27,10 @@ std::int64_t new_archive_length(const std::vector<entry_type>& entries, const re
 // Zero bytes that bring a length to the next multiple of 16.
 std::int64_t trailer_padding(std::int64_t length);
 
+// The record numbers (record length, header length, data size) that an
+// entry gets in the archive that write_archive writes with this size.
+entry_type written_entry(const entry_type& entry, std::int64_t replacement_size);
+
 // Makes the catalogue describe the archive that write_archive wrote from it
 // with these sizes: new data sizes, record lengths and data offsets, no marks.
 // The same as loading the written archive, without reading it.

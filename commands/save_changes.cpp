@@ -134,7 +134,6 @@ std::string short_replacement(const archive::session& state, platform::files& fs
 struct written_archive {
   std::string problem;  // the whole message; empty when the new archive is complete and synced
   std::int32_t replaced = 0;
-  archive::catalogue catalogue;  // what the new archive holds
 };
 
 // Writes the new archive into the temporary file, syncs it, reads its
@@ -183,11 +182,9 @@ written_archive write_temporary(const archive::session& state, const platform::s
   if (!result.problem.empty()) return result;
 
   // What the new archive must hold, read back from the disk.
-  result.catalogue = state.cat;
-  archive::take_written_sizes(result.catalogue, sizes);
   close_out.now();
   archive::carried_digest carried = 0;
-  const auto unlike = archive::check_layout(fs, temporary.path, result.catalogue, &carried);
+  const auto unlike = archive::check_written(fs, temporary.path, state.cat, sizes, &carried);
   if (!read_what_was_checked || !watch.stands())
     result.problem = changed_during_save(archive_path);
   else if (unlike || carried != watch.carried)
@@ -322,7 +319,7 @@ save_outcome save_changes(archive::session& state, const platform::seams& seams,
 
   // The catalogue becomes that of the new archive, as loading it would make it.
   archive::show_loading(archive_path, seams);
-  state.cat = std::move(written.catalogue);
+  archive::take_written_sizes(state.cat, sizes);
   archive::show_loaded(state, archive_path, seams);
   if (!on_disk) {
     window.show_message(with_reason("The archive was saved and its backup made as " + backup.path +
