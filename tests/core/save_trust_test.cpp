@@ -82,6 +82,43 @@ TEST(save_lock, follows_the_new_file_that_takes_the_name) {
   EXPECT_EQ(first.lock_for_save(archive).status, platform::lock_status::busy);
 }
 
+// A file is known by what it is: under a second name, another spelling or
+// through a link it has the same identity, a copy has another, and a write
+// shows in its stamp.
+TEST(file_stamps, know_a_file_under_any_name) {
+  testing_support::temp_dir dir;
+  platform::native_files files;
+  const std::string file = write_file(dir / "file.pak", std::string("contents"));
+  fs::create_hard_link(file, dir / "second.pak");
+  fs::copy_file(file, dir / "copy.pak");
+  const auto stamp = [&](const std::string& path, platform::follow_links links = platform::follow_links::yes) {
+    const auto found = files.stamp_of_name(path, links);
+    EXPECT_TRUE(found) << path;
+    return found.value_or(platform::file_stamp{});
+  };
+  const platform::file_stamp original = stamp(file);
+  EXPECT_EQ(stamp(dir / "second.pak").identity, original.identity);
+  EXPECT_NE(stamp(dir / "copy.pak").identity, original.identity);
+  EXPECT_EQ(original.size, 8);
+#ifdef _WIN32
+  EXPECT_EQ(stamp(dir / "FILE.PAK").identity, original.identity);
+#else
+  EXPECT_EQ(stamp(dir / "./file.pak").identity, original.identity);
+  fs::create_symlink("file.pak", dir / "link.pak");
+  EXPECT_EQ(stamp(dir / "link.pak").identity, original.identity);
+  EXPECT_NE(stamp(dir / "link.pak", platform::follow_links::no).identity, original.identity);
+#endif
+  EXPECT_FALSE(files.stamp_of_name(dir / "missing", platform::follow_links::yes));
+
+  const platform::file_handle open = files.open_read(file);
+  ASSERT_NE(open, platform::no_file);
+  EXPECT_EQ(files.stamp_of(open), original);
+  files.close(open);
+  write_file(file, std::string("other contents"));
+  EXPECT_EQ(stamp(file).identity, original.identity);
+  EXPECT_EQ(stamp(file).size, 14);
+}
+
 // The file that the save writes the new archive into must not be one that
 // a mark names, under any name: the save would read the new archive's own
 // bytes into the entry, or delete the user's file. It is refused before the
