@@ -24,17 +24,10 @@ std::string entry_named(const catalogue& cat, std::size_t k) {
 struct open_file {
   platform::files& fs;
   platform::file_handle handle;
-  // Windows removes no file that is open unshared: a fatal end lets go of
-  // this one before it removes the guarded files (a new archive read back).
-  platform::on_fatal_end let_go{[this] { close(); }};
   open_file(platform::files& files, const std::string& path) : fs(files), handle(files.open_read(path)) {
     if (handle == platform::no_file) platform::fatal_end(platform::msg_error_reading);
   }
-  ~open_file() { close(); }
-  void close() {
-    fs.close(handle);
-    handle = platform::no_file;
-  }
+  ~open_file() { fs.close(handle); }
   open_file(const open_file&) = delete;
   open_file& operator=(const open_file&) = delete;
 };

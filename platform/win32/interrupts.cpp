@@ -10,6 +10,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/win32/guarded_files.h"
 #include "platform/win32/wide_text.h"
 
 namespace platform {
@@ -76,6 +77,12 @@ void install_once() {
 const bool installed_at_start = (install_once(), true);
 
 }  // namespace
+
+bool guarded(const std::wstring& path) {
+  for (const slot& s : slots)
+    if (s.armed.load() && path == s.path) return true;
+  return false;
+}
 
 remove_on_interrupt::remove_on_interrupt(files& fs, const std::string& path) : slot_(-1) {
   const std::wstring native = system_path(fs.native_path(path));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/platform_error.h"
+#include "platform/win32/guarded_files.h"
 #include "platform/win32/wide_text.h"
 
 namespace platform {
@@ -168,9 +169,11 @@ bool win32_files::fail() {
 }
 
 file_handle win32_files::open_read(const std::string& path) {
-  // No sharing: nobody else may have the file open meanwhile.
-  const HANDLE handle = ::CreateFileW(system_path(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                      FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  // No sharing: nobody else may have the file open meanwhile. A half-written
+  // file of our own may still be removed, by an interrupt or a fatal end.
+  const std::wstring wide = system_path(path);
+  const HANDLE handle = ::CreateFileW(wide.c_str(), GENERIC_READ, guarded(wide) ? FILE_SHARE_DELETE : 0, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return fail(), no_file;
   if (kind_of_handle(handle) != file_kind::regular) {
     ::CloseHandle(handle);

@@ -13,6 +13,7 @@
 #include "archive/load_archive.h"
 #include "commands/extraction_commands.h"
 #include "commands/mark_entry.h"
+#include "commands/save_paths.h"
 #include "commands/save_changes.h"
 #include "platform/fatal.h"
 #include "platform/fresh_file.h"
@@ -264,6 +265,10 @@ TEST(fault_injection, fatal_end_removes_every_guarded_file_first) {
   files.close(input.handle);
   files.close(part.handle);
   const std::string kept = write_file(dir / "kept", std::string("kept"));
+  // Held open for reading, as a replacement being copied is (which Windows
+  // opens unshared): it must go all the same, once the handle is let go.
+  const platform::file_handle reading = files.open_read(part.path);
+  ASSERT_NE(reading, platform::no_file);
 
   std::vector<std::string> left_at_the_message;
   platform::set_fatal_handler([&](std::string_view message) {
@@ -272,5 +277,8 @@ TEST(fault_injection, fatal_end_removes_every_guarded_file_first) {
   });
   EXPECT_THROW(platform::fatal_end(platform::msg_error_writing), fatal_error);
   platform::set_fatal_handler(nullptr);
-  EXPECT_EQ(left_at_the_message, std::vector<std::string>{"kept"});
+  EXPECT_EQ(std::count(left_at_the_message.begin(), left_at_the_message.end(), commands::file_name_of(input.path)), 0);
+  EXPECT_EQ(std::count(left_at_the_message.begin(), left_at_the_message.end(), "kept"), 1);
+  files.close(reading);
+  EXPECT_EQ(tree_of(dir.path()), std::vector<std::string>{"kept"});
 }
