@@ -24,18 +24,8 @@ std::int64_t directory_length(const std::vector<entry_type>& entries) {
   return length;
 }
 
-void end_on(copy_status status) {
-  switch (status) {
-    case copy_status::done:
-      return;
-    case copy_status::short_read:
-      platform::fatal_end(platform::msg_error_reading);
-    case copy_status::short_write:
-      platform::fatal_end(platform::msg_error_writing);
-    case copy_status::no_memory:
-      platform::fatal_end(platform::msg_memory);
-  }
-}
+// Leaves the writing at a short read; write_result says where.
+struct stopped {};
 
 // Closes a replacement file however its copy ends.
 struct closing {
@@ -47,20 +37,28 @@ struct closing {
 class archive_writer {
  public:
   archive_writer(platform::files& fs, platform::file_handle in, platform::file_handle out,
-                 const catalogue& cat, const replacement_sizes& sizes, const std::function<void(std::int64_t)>& progress)
-      : fs_(fs), in_(in), out_(out), cat_(cat), entries_(cat.entries), sizes_(sizes), progress_(progress) {}
+                 const catalogue& cat, const replacement_sizes& sizes,
+                 const std::function<void(std::int64_t)>& progress, const archive_rows& from_archive)
+      : fs_(fs), in_(in), out_(out), cat_(cat), entries_(cat.entries), sizes_(sizes), progress_(progress),
+        from_archive_(from_archive) {}
 
   write_result run() {
-    write_header();
-    write_data_area();
-    write_directory();
-    write_trailer();
-    return {replaced_, written_};
+    try {
+      write_header();
+      write_data_area();
+      write_directory();
+      write_trailer();
+    } catch (const stopped&) {
+      // A short read: result_ says where.
+    }
+    result_.replaced = replaced_;
+    result_.bytes_written = written_;
+    return result_;
   }
 
  private:
   void write_header() {
-    if (fs_.seek(in_, 8, platform::seek_from::start) != 8) platform::fatal_end(platform::msg_error_reading);
+    if (fs_.seek(in_, 8, platform::seek_from::start) != 8) stop(short_read::archive);
     std::array<unsigned char, header_size> header{};
     std::copy(pak_signature.begin(), pak_signature.end(), header.begin());
     const auto offset = le32_bytes(wrap32(new_directory_offset(entries_, sizes_)));
@@ -83,7 +81,8 @@ class archive_writer {
       unchanged_run = 0;
       write_replaced_record_header(entry, sizes_[k]);
       skip_in_archive(entry.data_size);
-      copy_replacement(cat_.replacement_of(k), sizes_[k]);
+      if (k < from_archive_.size() && from_archive_[k]) copy_archive_itself(sizes_[k]);
+      else copy_replacement(k, sizes_[k]);
       ++replaced_;
     }
     copy_from_archive(unchanged_run);
@@ -126,34 +125,59 @@ class archive_writer {
     put(header.data(), entry.header_length);
   }
 
-  void copy_replacement(const std::string& path, std::int64_t size) {
+  void copy_replacement(std::size_t row, std::int64_t size) {
+    const std::string& path = cat_.replacement_of(row);
     const platform::file_handle file = fs_.open_read(path);
     if (file == platform::no_file) throw platform::platform_error("Cannot open file " + path);
     const closing closer{fs_, file};
     std::int64_t position = 0;
-    copy(file, position, size);
+    copy(file, position, size, short_read::replacement, row);
   }
 
-  void copy_from_archive(std::int64_t count) { copy(in_, in_position_, count); }
+  // The archive's own bytes from its start, then back to where the copy of the archive stands.
+  void copy_archive_itself(std::int64_t size) {
+    std::int64_t position = 0;
+    if (fs_.seek(in_, 0, platform::seek_from::start) != 0) stop(short_read::archive);
+    copy(in_, position, size, short_read::archive);
+    if (fs_.seek(in_, in_position_, platform::seek_from::start) != in_position_) stop(short_read::archive);
+  }
 
-  void copy(platform::file_handle from, std::int64_t& from_position, std::int64_t count) {
+  void copy_from_archive(std::int64_t count) { copy(in_, in_position_, count, short_read::archive); }
+
+  void copy(platform::file_handle from, std::int64_t& from_position, std::int64_t count, short_read source,
+            std::size_t row = 0) {
     copy_cursor cursor{from, from_position, out_, written_};
     const auto status = copy_bytes(fs_, cursor, count, [&](std::int64_t) {
       if (progress_) progress_(cursor.to_position);
     });
-    end_on(status);
     from_position = cursor.from_position;
     written_ = cursor.to_position;
+    switch (status) {
+      case copy_status::done:
+        return;
+      case copy_status::short_read:
+        stop(source, row);
+      case copy_status::short_write:
+        platform::fatal_end(platform::msg_error_writing);
+      case copy_status::no_memory:
+        platform::fatal_end(platform::msg_memory);
+    }
+  }
+
+  [[noreturn]] void stop(short_read source, std::size_t row = 0) {
+    result_.short_read_in = source;
+    result_.short_row = row;
+    throw stopped{};
   }
 
   void skip_in_archive(std::int64_t count) {
     const std::int64_t target = in_position_ + count;
-    if (fs_.seek(in_, target, platform::seek_from::start) != target) platform::fatal_end(platform::msg_error_reading);
+    if (fs_.seek(in_, target, platform::seek_from::start) != target) stop(short_read::archive);
     in_position_ = target;
   }
 
   void take(void* buffer, std::int64_t count) {
-    if (fs_.read(in_, buffer, count) != count) platform::fatal_end(platform::msg_error_reading);
+    if (fs_.read(in_, buffer, count) != count) stop(short_read::archive);
     in_position_ += count;
   }
 
@@ -169,6 +193,8 @@ class archive_writer {
   const std::vector<entry_type>& entries_;
   const replacement_sizes& sizes_;
   const std::function<void(std::int64_t)>& progress_;
+  const archive_rows& from_archive_;
+  write_result result_;
   std::int64_t in_position_ = 8;
   std::int64_t written_ = 0;
   std::int32_t replaced_ = 0;
@@ -182,16 +208,22 @@ std::int64_t new_directory_offset(const std::vector<entry_type>& entries, const 
   return offset;
 }
 
+entry_type written_entry(const entry_type& old, std::int64_t replacement_size) {
+  entry_type entry = old;
+  if (replaced(replacement_size)) {
+    entry.record_length = wrap32(new_record_length(entry, replacement_size));
+    entry.data_size = wrap32(replacement_size);
+  }
+  // As the directory reader computes it, in the same 32-bit arithmetic.
+  entry.header_length = wrap32(std::int64_t{entry.record_length} - entry.data_size);
+  return entry;
+}
+
 void take_written_sizes(catalogue& cat, const replacement_sizes& sizes) {
   std::int64_t record_offset = header_size;
   for (std::size_t k = 0; k < cat.entries.size(); ++k) {
     entry_type& entry = cat.entries[k];
-    if (replaced(sizes[k])) {
-      entry.record_length = wrap32(new_record_length(entry, sizes[k]));
-      entry.data_size = wrap32(sizes[k]);
-    }
-    // As the directory reader computes them, in the same 32-bit arithmetic.
-    entry.header_length = wrap32(std::int64_t{entry.record_length} - entry.data_size);
+    entry = written_entry(entry, sizes[k]);
     entry.data_offset = wrap32(record_offset + entry.header_length);
     record_offset += entry.record_length;
   }
@@ -207,8 +239,8 @@ std::int64_t new_archive_length(const std::vector<entry_type>& entries, const re
 
 write_result write_archive(platform::files& fs, platform::file_handle in, platform::file_handle out,
                            const catalogue& cat, const replacement_sizes& sizes,
-                           const std::function<void(std::int64_t)>& progress) {
-  return archive_writer(fs, in, out, cat, sizes, progress).run();
+                           const std::function<void(std::int64_t)>& progress, const archive_rows& from_archive) {
+  return archive_writer(fs, in, out, cat, sizes, progress, from_archive).run();
 }
 
 }  // namespace archive

@@ -7,8 +7,10 @@
 #include "archive/load_archive.h"
 #include "archive/pak_writer.h"
 #include "commands/archive_exchange.h"
+#include "commands/marked_files.h"
 #include "commands/save_confirmation.h"
 #include "commands/save_paths.h"
+#include "commands/save_temporary.h"
 #include "platform/fatal.h"
 #include "platform/interrupts.h"
 #include "platform/platform_error.h"
@@ -63,10 +65,23 @@ std::string size_problem(const archive::session& state, const archive::replaceme
   return {};
 }
 
+// A mark that names the file the save writes the new archive into, as a
+// sentence; empty when none does. Such a file would be lost.
+std::string marked_temporary(const archive::session& state, platform::files& fs, const std::string& temporary) {
+  const auto row = mark_naming(state.cat, fs, temporary);
+  if (!row) return {};
+  return "the replacement of " + state.cat.full_name_of(state.cat.entries[*row]) + ", " +
+         state.cat.replacement_of(*row) + ", is " + temporary + ", the file that the save writes the new archive into";
+}
+
 struct closing {
   platform::files& fs;
   platform::file_handle file;
-  ~closing() { fs.close(file); }
+  ~closing() { now(); }
+  void now() {
+    fs.close(file);
+    file = platform::no_file;
+  }
 };
 
 struct hiding_progress {
@@ -74,46 +89,108 @@ struct hiding_progress {
   ~hiding_progress() { window.show_progress(0, 0); }
 };
 
-// Writes the new archive into the temporary file and syncs it. Empty on
-// success, else what failed. Short reads and writes end the program; a
-// replacement that cannot be opened throws after the temporary file is gone.
-std::string write_temporary(const archive::session& state, const platform::seams& seams, const std::string& target,
-                            const std::string& temporary, const archive::replacement_sizes& sizes,
-                            std::int32_t& replaced) {
+// The archive as the save found it under its lock: it must stand just so
+// until its name changes hands, or the new archive would be made from, and
+// put in place of, something that the layout check never saw.
+struct archive_watch {
+  platform::files& fs;
+  std::string path;
+  platform::file_stamp noted;
+  archive::carried_digest carried = 0;
+
+  // Whether the archive's name still holds that file, as it was. After a
+  // backup made as a second name (which moves the change time) the change
+  // time is left out.
+  bool stands(bool change_time = true) const {
+    const auto now = fs.stamp_of_name(path, platform::follow_links::yes);
+    if (!now) return false;
+    return change_time ? *now == noted
+                       : now->identity == noted.identity && now->size == noted.size && now->modified == noted.modified;
+  }
+};
+
+std::string changed_during_save(const std::string& archive_path) {
+  return not_saved("another program changed " + archive_path + " during the save");
+}
+
+// Why the replacement of `row` came up short, as the message that names it.
+std::string short_replacement(const archive::session& state, platform::files& fs, std::size_t row,
+                              std::int64_t measured) {
+  const std::string& file = state.cat.replacement_of(row);
+  const std::string reason = fs.last_error();
+  const auto now = fs.file_size(file);
+  std::string why;
+  if (now && *now < measured)
+    why = "it became shorter during the save (" + std::to_string(*now) + " bytes, " + std::to_string(measured) +
+          " when the save began)";
+  else if (!now)
+    why = "it was removed during the save";
+  else
+    why = with_reason("it could not be read", reason);
+  return "Error reading the file " + file + ": " + why +
+         ".\nThe archive was not saved and is unchanged; the marks are kept.";
+}
+
+struct written_archive {
+  std::string problem;  // the whole message; empty when the new archive is complete and synced
+  std::int32_t replaced = 0;
+};
+
+// Writes the new archive into the temporary file, syncs it, reads its
+// directory back, and checks that the archive stood still meanwhile. A short
+// write ends the program; a replacement that cannot be opened throws; the
+// temporary file stays for the caller to remove.
+written_archive write_temporary(const archive::session& state, const platform::seams& seams,
+                                const std::string& archive_path, const archive_watch& watch,
+                                const save_temporary& temporary, const archive::replacement_sizes& sizes) {
   platform::files& fs = seams.fs;
+  written_archive result;
+  // Read through the archive's own handle: on Windows it may be the only one allowed.
+  const archive::archive_rows from_archive = marks_naming_file(state.cat, fs, watch.path);
   // A failed open shows as a short read at the header.
-  const platform::file_handle in = fs.open_read(target);
-  const closing close_in{fs, in};
-  // Left by a save that died: only the holder of the save lock gets here, so
-  // no running save owns this name.
-  fs.remove_file(temporary);
-  const platform::file_handle out = fs.create_new(temporary);
-  if (out == platform::no_file)
-    return with_reason("the temporary file " + temporary + " could not be created", fs.last_error());
+  const platform::file_handle in = fs.open_read(watch.path);
+  closing close_in{fs, in};
+  const platform::file_handle out = temporary.handle;
+  closing close_out{fs, out};
 
   const std::int64_t total = archive::new_archive_length(state.cat.entries, sizes);
   std::function<void(std::int64_t)> progress;
   if (total > progress_threshold) progress = [&](std::int64_t written) { seams.window.show_progress(written, total); };
 
-  // A fatal end (a short read or write) leaves no half-written archive behind.
-  const platform::on_fatal_end discard_temporary([&] {
-    fs.close(out);
-    fs.remove_file(temporary);
-  });
-  std::string problem;
-  try {
-    replaced = archive::write_archive(fs, in, out, state.cat, sizes, progress).replaced;
-    if (!fs.copy_permissions(in, out))
-      problem = with_reason("the new archive could not get the permissions of " + target, fs.last_error());
-    else if (!fs.sync(out)) problem = with_reason("the new archive could not be written to disk", fs.last_error());
-  } catch (const platform::platform_error&) {
-    fs.close(out);
-    fs.remove_file(temporary);
-    throw;
+  const archive::write_result written = archive::write_archive(fs, in, out, state.cat, sizes, progress, from_archive);
+  // The file read must be the one checked, as it was then (not another
+  // one put under the name before the open).
+  const auto in_stamp = in == platform::no_file ? std::nullopt : fs.stamp_of(in);
+  const bool read_what_was_checked = in == platform::no_file || (in_stamp && *in_stamp == watch.noted);
+  if (written.short_read_in == archive::short_read::replacement) {
+    result.problem = short_replacement(state, fs, written.short_row, sizes[written.short_row]);
+    return result;
   }
-  fs.close(out);
-  if (!problem.empty()) fs.remove_file(temporary);
-  return problem;
+  if (written.short_read_in == archive::short_read::archive) {
+    if (read_what_was_checked && watch.stands()) platform::fatal_end(platform::msg_error_reading);
+    result.problem = changed_during_save(archive_path);
+    return result;
+  }
+  result.replaced = written.replaced;
+  const bool permissions_taken = fs.copy_permissions(in, out);
+  close_in.now();  // on Windows nobody else may open the archive while we hold it
+  if (!permissions_taken)
+    result.problem = not_saved(with_reason("the new archive could not get the permissions of " + archive_path,
+                                           fs.last_error()));
+  else if (!fs.sync(out))
+    result.problem = not_saved(with_reason("the new archive could not be written to disk", fs.last_error()));
+  if (!result.problem.empty()) return result;
+
+  // What the new archive must hold, read back from the disk.
+  close_out.now();
+  archive::carried_digest carried = 0;
+  const auto unlike = archive::check_written(fs, temporary.path, state.cat, sizes, &carried);
+  if (!read_what_was_checked || !watch.stands())
+    result.problem = changed_during_save(archive_path);
+  else if (unlike || carried != watch.carried)
+    result.problem = not_saved("the new archive " + temporary.path + " did not read back as it was written" +
+                               (unlike ? ": " + unlike->substr(0, unlike->find_last_not_of('.') + 1) : std::string()));
+  return result;
 }
 
 }  // namespace
@@ -139,9 +216,18 @@ save_outcome save_changes(archive::session& state, const platform::seams& seams,
     return save_outcome::refused;
   }
 
+  // Noted before the layout is checked, under the lock: what the check sees
+  // must be what the writer reads and what the backup keeps.
+  const auto noted = fs.stamp_of_name(target, platform::follow_links::yes);
+  if (!noted) {
+    window.show_message(with_reason("The archive " + archive_path + " cannot be saved: it could not be examined",
+                                    fs.last_error()) + ".\nNothing was changed.");
+    return save_outcome::refused;
+  }
+  archive_watch watch{fs, target, *noted};
   // The writer reads the archive front to back by its packed layout; one that
   // is laid out otherwise would come out corrupted, so it is refused first.
-  if (const auto problem = archive::check_layout(fs, target, state.cat)) {
+  if (const auto problem = archive::check_layout(fs, target, state.cat, &watch.carried)) {
     window.show_message("The archive cannot be saved: " + *problem + "\nNothing was changed.");
     return save_outcome::refused;
   }
@@ -151,7 +237,9 @@ save_outcome save_changes(archive::session& state, const platform::seams& seams,
   const std::string backup_base = backup_directory + file_name_of(archive_path);
   const std::int64_t backup_number = first_free_number(fs, backup_base);
 
-  if (const std::string problem = unusable_replacement(state, fs); !problem.empty()) {
+  std::string problem = unusable_replacement(state, fs);
+  if (problem.empty()) problem = marked_temporary(state, fs, temporary_path_of(target));
+  if (!problem.empty()) {
     window.show_message("The archive cannot be saved: " + problem + ".\nNothing was changed.");
     return save_outcome::refused;
   }
@@ -162,29 +250,38 @@ save_outcome save_changes(archive::session& state, const platform::seams& seams,
   if (window.ask(question) != platform::answer::ok) return save_outcome::cancelled;
 
   const archive::replacement_sizes sizes = measure_replacements(state, fs);
-  if (const std::string problem = size_problem(state, sizes); !problem.empty()) {
+  if (problem = size_problem(state, sizes); !problem.empty()) {
     window.show_message(not_saved(problem));
     return save_outcome::refused;
   }
 
   window.set_status(" Writing to Pak...");
   const hiding_progress hide_progress{window};
-  const std::string temporary = temporary_path_of(target);
-  // An interrupt before the exchange leaves neither the half-written archive
-  // nor a backup of an archive that was not replaced.
-  const platform::remove_on_interrupt temporary_on_interrupt(fs, temporary);
-  std::int32_t replaced = 0;
-  if (const std::string problem = write_temporary(state, seams, target, temporary, sizes, replaced); !problem.empty()) {
-    window.show_message(not_saved(problem));
+  // The temporary file is guarded from its making: an interrupt or a fatal
+  // end before the exchange leaves neither the half-written archive nor a
+  // backup of an archive that was not replaced.
+  const save_temporary temporary = create_save_temporary(fs, target, state.cat);
+  if (temporary.handle == platform::no_file) {
+    window.show_message(not_saved(with_reason("the temporary file " + temporary.path + " could not be created",
+                                              fs.last_error())));
     return save_outcome::failed;
   }
+  const auto fail = [&](const std::string& message) {
+    fs.remove_file(temporary.path);
+    window.show_message(message);
+    return save_outcome::failed;
+  };
+  written_archive written;
+  try {
+    written = write_temporary(state, seams, archive_path, watch, temporary, sizes);
+  } catch (const platform::platform_error&) {
+    fs.remove_file(temporary.path);
+    throw;
+  }
+  if (!written.problem.empty()) return fail(written.problem);
   // A save that opens the name once the new file holds it must wait for our reload.
-  if (!lock.lock->cover(temporary)) {
-    const std::string problem = with_reason("the new archive could not be held against other saves", fs.last_error());
-    fs.remove_file(temporary);
-    window.show_message(not_saved(problem));
-    return save_outcome::failed;
-  }
+  if (!lock.lock->cover(temporary.path))
+    return fail(not_saved(with_reason("the new archive could not be held against other saves", fs.last_error())));
 
   std::optional<platform::remove_on_interrupt> backup_on_interrupt;
   const backup_result backup = make_backup(
@@ -193,22 +290,23 @@ save_outcome save_changes(archive::session& state, const platform::seams& seams,
         if (total > progress_threshold) window.show_progress(done, total);
       },
       [&](const std::string& path) { backup_on_interrupt.emplace(fs, path); });
-  if (!backup.problem.empty()) {
-    fs.remove_file(temporary);
-    window.show_message(not_saved("the backup could not be made: " + backup.problem));
-    return save_outcome::failed;
+  if (!backup.problem.empty()) return fail(not_saved("the backup could not be made: " + backup.problem));
+  // The backup may be a second name of the archive, which moves its change time.
+  if (!watch.stands(false)) {
+    fs.remove_file(backup.path);
+    return fail(changed_during_save(archive_path));
   }
   bool exchanged;
   {
     // Once the new archive has the name, the backup is the only old archive:
     // an interrupt from then on must leave it. No interrupt comes between.
     const platform::interrupts_deferred until_backup_kept;
-    exchanged = fs.rename_replace(temporary, target);
+    exchanged = fs.rename_replace(temporary.path, target);
     if (exchanged) backup_on_interrupt.reset();
   }
   if (!exchanged) {
     std::string problem = with_reason("the new archive could not take the name " + archive_path, fs.last_error());
-    fs.remove_file(temporary);
+    fs.remove_file(temporary.path);
     // Where another program holds the archive open, Windows removes no other
     // name of it either: the backup then stays, and the user is told where.
     if (!fs.remove_file(backup.path))
@@ -229,7 +327,7 @@ save_outcome save_changes(archive::session& state, const platform::seams& seams,
                                     sync_problem) + ".");
     return save_outcome::failed;
   }
-  window.set_status(" " + archive_path + "  successfully altered.  " + std::to_string(replaced) +
+  window.set_status(" " + archive_path + "  successfully altered.  " + std::to_string(written.replaced) +
                     " entries were replaced.");
   if (backup_path) *backup_path = backup.path;
   return save_outcome::saved;

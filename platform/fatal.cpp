@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/interrupts.h"
+
 namespace platform {
 namespace {
 fatal_display& display_slot() {
@@ -34,6 +36,9 @@ void fatal_end(std::string_view message) {
     const auto cleanup = std::exchange(cleanups()[k - 1], std::function<void()>());
     if (cleanup) cleanup();
   }
+  // No destructor runs from here on: the half-written files go now, before
+  // the message waits for the user.
+  remove_guarded_files();
   if (handler_slot()) {
     handler_slot()(message);  // a test handler throws; if it returns we still end below
   } else if (display_slot()) {

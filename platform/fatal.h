@@ -1,6 +1,7 @@
 #pragma once
 // The fatal end: a plain message box (or a line on standard error), then the
-// process ends at once with exit code 1. Nothing is cleaned up on the way.
+// process ends at once with exit code 1. No destructor runs; the files that
+// guards hold (interrupts.h) are removed first, and the on_fatal_end cleanups run.
 #include <functional>
 #include <string>
 #include <string_view>

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_stamp.h"
+
 namespace platform {
 
 // A descriptor on POSIX, a HANDLE on Windows: wide enough for either.
@@ -235,6 +237,18 @@ class files {
   virtual std::string last_error() const = 0;
   // The native path that a text names (for messages and for the command line).
   virtual std::string native_path(const std::string& path) const = 0;
+
+  // The identity, length and times of an open file, or of what a name holds
+  // (with follow_links::no, a link itself). nullopt when there is nothing
+  // there or the system cannot say (last_error says why).
+  virtual std::optional<file_stamp> stamp_of(file_handle file) {
+    (void)file;
+    return std::nullopt;
+  }
+  virtual std::optional<file_stamp> stamp_of_name(const std::string& path, follow_links links) {
+    (void)path, (void)links;
+    return std::nullopt;
+  }
 };
 
 // The implementation for this operating system.

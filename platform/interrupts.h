@@ -1,9 +1,11 @@
 #pragma once
-// Files that must not outlive an interrupt. While a guard is alive, an
-// interrupt of the process (on Linux SIGINT, SIGTERM and SIGHUP; a console
-// close or Ctrl-C on Windows) removes its file before the process ends as
-// that interrupt would have ended it. A half-written temporary file of a save
-// or an extraction is worth nothing and may be hundreds of megabytes.
+// Files that must not outlive the process's end. While a guard is alive, an
+// interrupt or a signal that ends the process (on Linux SIGINT, SIGTERM,
+// SIGHUP, SIGQUIT, SIGPIPE, SIGXFSZ, SIGXCPU, SIGALRM, SIGUSR1, SIGUSR2 and
+// SIGABRT; a console close, Ctrl-C or abort on Windows), a fatal end, and an
+// exit that skips the guards' destructors remove its file before the process
+// ends as it would have ended. A half-written temporary file of a save or an
+// extraction is worth nothing and may be hundreds of megabytes.
 #include <cstddef>
 #include <string>
 
@@ -13,8 +15,10 @@ namespace platform {
 
 class remove_on_interrupt {
  public:
-  // `path` in the program's form, as the files seam takes it. At most a few
-  // dozen guards live at once; beyond that a guard does nothing.
+  // `path` in the program's form, as the files seam takes it. Set a guard
+  // only once the file is the program's own (made by it, under
+  // interrupts_deferred): whatever then holds the name is removed. At most a
+  // few dozen guards live at once; beyond that a guard does nothing.
   remove_on_interrupt(files& fs, const std::string& path);
   ~remove_on_interrupt();
   remove_on_interrupt(const remove_on_interrupt&) = delete;
@@ -23,6 +27,10 @@ class remove_on_interrupt {
  private:
   int slot_;
 };
+
+// Removes the file of every guard now alive, for an end that runs no
+// destructors (the fatal end). Safe in a signal handler.
+void remove_guarded_files();
 
 }  // namespace platform
 

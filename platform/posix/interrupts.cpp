@@ -3,6 +3,7 @@
 #include <array>
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <limits.h>
 #include <mutex>
@@ -22,11 +23,19 @@ constexpr int slot_count = 32;
 std::array<slot, slot_count> slots;
 std::mutex claiming;
 
-constexpr int interrupts[] = {SIGINT, SIGTERM, SIGHUP};
+// Every signal whose default action ends the process and that may come
+// while a file is written: from the user, a closed pipe, a file size or CPU
+// limit, a timer, another program, or abort() (an uncaught exception).
+constexpr int interrupts[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGXFSZ,
+                              SIGXCPU, SIGALRM, SIGUSR1, SIGUSR2, SIGABRT};
 
-extern "C" void remove_then_end(int signal_number) {
+void remove_armed() {
   for (slot& s : slots)
     if (s.armed.load()) ::unlink(s.path);
+}
+
+extern "C" void remove_then_end(int signal_number) {
+  remove_armed();
   // End as the signal would have ended us, so that a shell sees why.
   ::signal(signal_number, SIG_DFL);
   ::raise(signal_number);
@@ -34,6 +43,9 @@ extern "C" void remove_then_end(int signal_number) {
 
 void install_once() {
   static const bool installed = [] {
+    // exit() from deep inside a command skips the destructors that would
+    // have removed the files.
+    std::atexit(remove_armed);
     for (const int signal_number : interrupts) {
       struct sigaction current {};
       // An interrupt that the parent chose to ignore (nohup, a background job) stays ignored.
@@ -69,6 +81,8 @@ remove_on_interrupt::remove_on_interrupt(files& fs, const std::string& path) : s
 remove_on_interrupt::~remove_on_interrupt() {
   if (slot_ >= 0) slots[slot_].armed.store(false);
 }
+
+void remove_guarded_files() { remove_armed(); }
 
 }  // namespace platform
 

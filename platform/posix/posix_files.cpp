@@ -40,6 +40,15 @@ int open_regular(const std::string& native) {
 
 bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
+std::int64_t nanoseconds(const struct timespec& time) {
+  return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+file_stamp stamp_from(const struct stat& info) {
+  return {{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)},
+          static_cast<std::int64_t>(info.st_size), nanoseconds(info.st_mtim), nanoseconds(info.st_ctim)};
+}
+
 // An exclusive flock on each file the save holds. flock belongs to the open
 // file description, so two saves in one process exclude each other as well.
 class posix_save_lock : public save_lock {
@@ -307,6 +316,20 @@ bool posix_files::sync_directory(const std::string& directory) {
   const bool ok = ::fsync(fd) == 0 || fail();
   ::close(fd);
   return ok;
+}
+
+std::optional<file_stamp> posix_files::stamp_of(file_handle file) {
+  struct stat info {};
+  if (::fstat(static_cast<int>(file), &info) != 0) return fail(), std::nullopt;
+  return stamp_from(info);
+}
+
+std::optional<file_stamp> posix_files::stamp_of_name(const std::string& path, follow_links links) {
+  struct stat info {};
+  const std::string native = native_path(path);
+  const int rc = links == follow_links::yes ? ::stat(native.c_str(), &info) : ::lstat(native.c_str(), &info);
+  if (rc != 0) return fail(), std::nullopt;
+  return stamp_from(info);
 }
 
 std::string posix_files::last_error() const { return last_errno_ == 0 ? std::string() : std::strerror(last_errno_); }

@@ -45,6 +45,8 @@ class posix_files : public files {
   std::optional<file_identity> identity_at(const std::string& path) override;
   std::string last_error() const override;
   std::string native_path(const std::string& path) const override;
+  std::optional<file_stamp> stamp_of(file_handle file) override;
+  std::optional<file_stamp> stamp_of_name(const std::string& path, follow_links links) override;
 
  private:
   bool fail();  // records errno, returns false

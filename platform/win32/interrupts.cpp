@@ -5,9 +5,12 @@
 #include <array>
 #include <atomic>
 #include <condition_variable>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
+#include "platform/win32/guarded_files.h"
 #include "platform/win32/wide_text.h"
 
 namespace platform {
@@ -31,6 +34,15 @@ std::mutex deferral;
 std::condition_variable deferral_ended;
 int deferring = 0;
 
+void remove_armed() {
+  // Files are made with FILE_SHARE_DELETE: one still open goes once the process ends.
+  for (slot& s : slots)
+    if (s.armed.load()) ::DeleteFileW(s.path);
+}
+
+// abort() (an uncaught exception) raises SIGABRT, then ends the process.
+extern "C" void remove_on_abort(int) { remove_armed(); }
+
 BOOL WINAPI remove_then_end(DWORD event) {
   switch (event) {
     case CTRL_C_EVENT:
@@ -44,15 +56,19 @@ BOOL WINAPI remove_then_end(DWORD event) {
   }
   std::unique_lock<std::mutex> wait(deferral);
   deferral_ended.wait(wait, [] { return deferring == 0; });
-  // Files are made with FILE_SHARE_DELETE: one still open goes once the process ends.
-  for (slot& s : slots)
-    if (s.armed.load()) ::DeleteFileW(s.path);
+  remove_armed();
   // The code the system's own handler ends an interrupted program with.
   ::ExitProcess(STATUS_CONTROL_C_EXIT);
 }
 
 void install_once() {
-  static const bool installed = ::SetConsoleCtrlHandler(remove_then_end, TRUE) != 0;
+  static const bool installed = [] {
+    // exit() from deep inside a command skips the destructors that would
+    // have removed the files.
+    std::atexit(remove_armed);
+    std::signal(SIGABRT, remove_on_abort);
+    return ::SetConsoleCtrlHandler(remove_then_end, TRUE) != 0;
+  }();
   (void)installed;
 }
 
@@ -61,6 +77,12 @@ void install_once() {
 const bool installed_at_start = (install_once(), true);
 
 }  // namespace
+
+bool guarded(const std::wstring& path) {
+  for (const slot& s : slots)
+    if (s.armed.load() && path == s.path) return true;
+  return false;
+}
 
 remove_on_interrupt::remove_on_interrupt(files& fs, const std::string& path) : slot_(-1) {
   const std::wstring native = system_path(fs.native_path(path));
@@ -79,6 +101,8 @@ remove_on_interrupt::remove_on_interrupt(files& fs, const std::string& path) : s
 remove_on_interrupt::~remove_on_interrupt() {
   if (slot_ >= 0) slots[slot_].armed.store(false);
 }
+
+void remove_guarded_files() { remove_armed(); }
 
 interrupts_deferred::interrupts_deferred() : saved_{} {
   const std::lock_guard<std::mutex> lock(deferral);

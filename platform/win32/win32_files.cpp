@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/platform_error.h"
+#include "platform/win32/guarded_files.h"
 #include "platform/win32/wide_text.h"
 
 namespace platform {
@@ -57,6 +58,18 @@ std::wstring identity_of(HANDLE handle) {
   wchar_t text[64];
   std::swprintf(text, 64, L"%08lx.%08lx%08lx", info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow);
   return text;
+}
+
+std::optional<file_stamp> stamp_of_handle(HANDLE handle) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  FILE_BASIC_INFO times{};
+  if (!::GetFileInformationByHandle(handle, &info) ||
+      !::GetFileInformationByHandleEx(handle, FileBasicInfo, &times, sizeof times))
+    return std::nullopt;
+  const auto wide = [](DWORD high, DWORD low) { return (std::uint64_t{high} << 32) | low; };
+  return file_stamp{{info.dwVolumeSerialNumber, wide(info.nFileIndexHigh, info.nFileIndexLow)},
+                    static_cast<std::int64_t>(wide(info.nFileSizeHigh, info.nFileSizeLow)),
+                    times.LastWriteTime.QuadPart, times.ChangeTime.QuadPart};
 }
 
 // The identity of the regular file that `path` names now; empty when it
@@ -161,9 +174,11 @@ bool win32_files::fail_with(unsigned long error) {
 }
 
 file_handle win32_files::open_read(const std::string& path) {
-  // No sharing: nobody else may have the file open meanwhile.
-  const HANDLE handle = ::CreateFileW(system_path(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                      FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  // No sharing: nobody else may have the file open meanwhile. A half-written
+  // file of our own may still be removed, by an interrupt or a fatal end.
+  const std::wstring wide = system_path(path);
+  const HANDLE handle = ::CreateFileW(wide.c_str(), GENERIC_READ, guarded(wide) ? FILE_SHARE_DELETE : 0, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return fail(), no_file;
   if (kind_of_handle(handle) != file_kind::regular) {
     ::CloseHandle(handle);
@@ -419,6 +434,23 @@ bool win32_files::sync_directory(const std::string&) {
   // Names reach the disk with the file system's own journal; the exchange
   // itself waits for that (MOVEFILE_WRITE_THROUGH).
   return true;
+}
+
+std::optional<file_stamp> win32_files::stamp_of(file_handle file) {
+  auto stamp = stamp_of_handle(handle_of(file));
+  if (!stamp) fail();
+  return stamp;
+}
+
+std::optional<file_stamp> win32_files::stamp_of_name(const std::string& path, follow_links links) {
+  // Attributes only: no sharing rule stands in the way, even of a file
+  // that another program holds unshared.
+  const DWORD flags = FILE_FLAG_BACKUP_SEMANTICS | (links == follow_links::no ? FILE_FLAG_OPEN_REPARSE_POINT : 0);
+  const owned_handle file = open_handle(system_path(path), FILE_READ_ATTRIBUTES, share_all, flags);
+  if (!file) return fail(), std::nullopt;
+  auto stamp = stamp_of_handle(file.get());
+  if (!stamp) fail();
+  return stamp;
 }
 
 std::string win32_files::last_error() const { return last_error_ == 0 ? std::string() : system_error_text(last_error_); }

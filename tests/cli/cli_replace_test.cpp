@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <regex>
 #include <sstream>
 
 #include "support/cli_runner.h"
+#include "support/file_tree.h"
 #include "support/pak_builder.h"
 #include "support/temp_dir.h"
 
@@ -305,3 +307,69 @@ TEST_F(replace_fixture, a_backup_is_restored_and_the_archive_kept) {
   }
   EXPECT_FALSE(std::filesystem::exists(backups + "/x.pak.4"));
 }
+
+// The file that the save writes into, named as a replacement: it is the
+// user's, so it is refused by name before anything is written, and kept.
+TEST_F(replace_fixture, the_temporary_file_as_a_replacement_is_refused_and_kept) {
+  write_file(dir / "x.pak.Stowix", std::string("the user's own"));
+  const auto result = run({"replace", "x.pak", "readme=x.pak.Stowix"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "The archive cannot be saved: the replacement of readme, x.pak.Stowix, is x.pak.Stowix, the "
+                        "file that the save writes the new archive into.\nNothing was changed.\n");
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(text_of(dir / "x.pak.Stowix"), "the user's own");
+  EXPECT_EQ(read_file(archive), pak.build());
+}
+
+#ifndef _WIN32
+// A write that the disk refuses (here a file size limit, which refuses as a
+// full disk would) ends the program, during the save with "Error writing the
+// file" or, where the limit's signal is not ignored, by that signal. Either
+// way standard input's copy and the half-written archive go with it, and
+// the archive stays as it was.
+TEST_F(replace_fixture, no_temporary_file_outlives_a_refused_write) {
+  pak_builder big;
+  big.add("big.bin", std::string(1 << 20, 'b')).add("small", "s");
+  write_file(dir / "big.pak", big.build());
+  const std::vector<std::string> before = [&] {
+    std::vector<std::string> names;
+    for (const auto& file : std::filesystem::directory_iterator(dir.path())) names.push_back(file.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }();
+  // Blocks of 512 bytes: room for standard input's copy, not for the new archive.
+  const std::string limit = "ulimit -c 0; ulimit -f " + std::to_string(((1 << 20) + (128 << 10)) / 512) + "; ";
+  const struct {
+    const char* why;
+    std::string shell;
+    std::size_t input;
+    int status;
+    int signal;
+    std::string err;
+  } cases[] = {
+      {"the save's write refused", limit + "trap '' XFSZ; ", 256 << 10, 1, 0, "Error writing the file\n"},
+      {"the save ended by the limit's signal", limit, 256 << 10, -1, SIGXFSZ, ""},
+      {"standard input's copy refused", limit + "trap '' XFSZ; ", 2 << 20, 1, 0, "stowix-cli: "},
+      {"standard input's copy ended by the signal", limit, 2 << 20, -1, SIGXFSZ, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    cli_call call;
+    call.arguments = {"-c", c.shell + "exec \"$0\" replace big.pak small=-", STOWIX_CLI};
+    call.working_directory = dir.path();
+    call.environment.push_back("WINEPREFIX=" + (dir / "prefix"));
+    call.input = std::string(c.input, 'n');
+    const cli_result result = run_program("/bin/sh", call);
+    EXPECT_EQ(result.status, c.status) << result.err;
+    EXPECT_EQ(result.signal, c.signal);
+    EXPECT_EQ(result.err.substr(0, c.err.size()), c.err);
+    EXPECT_EQ(read_file(dir / "big.pak"), big.build());
+    std::vector<std::string> now;
+    for (const auto& file : std::filesystem::directory_iterator(dir.path()))
+      if (file.path().filename() != "prefix") now.push_back(file.path().filename());
+    std::sort(now.begin(), now.end());
+    EXPECT_EQ(now, before);
+    EXPECT_TRUE(tree_of(dir / "prefix/drive_c/temp/packs/Stowix Backups").empty());
+  }
+}
+#endif

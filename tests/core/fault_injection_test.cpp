@@ -13,7 +13,10 @@
 #include "archive/load_archive.h"
 #include "commands/extraction_commands.h"
 #include "commands/mark_entry.h"
+#include "commands/save_paths.h"
 #include "commands/save_changes.h"
+#include "platform/fatal.h"
+#include "platform/fresh_file.h"
 #include "platform/platform_error.h"
 #include "support/fake_seams.h"
 #include "support/faulty_files.h"
@@ -246,4 +249,36 @@ TEST(fault_injection, extraction_never_leaves_partial_files_or_harms_existing_on
     }
   }
   EXPECT_GT(runs, 10);
+}
+
+// A fatal end runs no destructor, so the guards of half-written files
+// (standard input's copy, the save's temporary file, a partial extraction)
+// cannot remove them on the way out: the fatal end removes them itself,
+// before its message waits for the user. Files no guard holds stay.
+TEST(fault_injection, fatal_end_removes_every_guarded_file_first) {
+  temp_dir dir;
+  platform::native_files files;
+  platform::fresh_file input = platform::create_fresh_file(files, dir.path() + "/", ".stowix-stdin-", ".tmp");
+  platform::fresh_file part = platform::create_fresh_file(files, dir.path() + "/", ".stowix-", ".part");
+  ASSERT_NE(input.handle, platform::no_file);
+  ASSERT_NE(part.handle, platform::no_file);
+  files.close(input.handle);
+  files.close(part.handle);
+  const std::string kept = write_file(dir / "kept", std::string("kept"));
+  // Held open for reading, as a replacement being copied is (which Windows
+  // opens unshared): it must go all the same, once the handle is let go.
+  const platform::file_handle reading = files.open_read(part.path);
+  ASSERT_NE(reading, platform::no_file);
+
+  std::vector<std::string> left_at_the_message;
+  platform::set_fatal_handler([&](std::string_view message) {
+    left_at_the_message = tree_of(dir.path());
+    throw fatal_error(std::string(message));
+  });
+  EXPECT_THROW(platform::fatal_end(platform::msg_error_writing), fatal_error);
+  platform::set_fatal_handler(nullptr);
+  EXPECT_EQ(std::count(left_at_the_message.begin(), left_at_the_message.end(), commands::file_name_of(input.path)), 0);
+  EXPECT_EQ(std::count(left_at_the_message.begin(), left_at_the_message.end(), "kept"), 1);
+  files.close(reading);
+  EXPECT_EQ(tree_of(dir.path()), std::vector<std::string>{"kept"});
 }

@@ -23,13 +23,11 @@ class scripted_files : public faulty_files {
  public:
   std::set<std::string> size_throws;  // file_size throws "Cannot open file"
   std::set<std::string> open_fails;   // open_read fails
-  std::string grows;                  // file_size reports 10 bytes more than there are
   std::string taken_before_link;      // someone creates this name just before the link
 
   std::optional<std::int64_t> file_size(const std::string& path) override {
     if (size_throws.count(path) != 0) throw platform::platform_error("Cannot open file " + path);
-    const auto size = faulty_files::file_size(path);
-    return path == grows && size ? *size + 10 : size;
+    return faulty_files::file_size(path);
   }
   platform::file_handle open_read(const std::string& path) override {
     return open_fails.count(path) != 0 ? platform::no_file : faulty_files::open_read(path);
@@ -327,35 +325,49 @@ TEST_F(save_fixture, unopenable_replacement_leaves_with_its_error) {
   }
 }
 
-// A short write or a replacement that turns out shorter than measured ends
-// the program as before; the archive is still whole under its name and the
-// half-written temporary file is gone.
-TEST_F(save_fixture, fatal_ends_leave_the_archive_in_place) {
-  const struct {
-    const char* why;
-    bool short_write;
-    std::string message;
-  } cases[] = {
-      {"a short write", true, "Error writing the file"},
-      {"a replacement shorter than measured", false, "Error reading the file"},
-  };
-  for (const auto& c : cases) {
+// A short write ends the program as before; the archive is still whole
+// under its name and the half-written temporary file is gone.
+TEST_F(save_fixture, a_short_write_ends_the_program_leaving_the_archive_in_place) {
+  pak_builder pak;
+  pak.add("a", "old a").add("b", "old b");
+  open(pak);
+  mark(0, "new a");
+  faulty_files fs;
+  fs.fail_at(call_kind::write, 1, failure::short_transfer);
+  try {
+    save(fs);
+    ADD_FAILURE() << "no fatal end";
+  } catch (const fatal_error& error) {
+    EXPECT_EQ(std::string(error.what()), "Error writing the file");
+  }
+  EXPECT_EQ(read_file(archive), pak.build());
+  EXPECT_FALSE(exists(backup(1)));
+  EXPECT_FALSE(exists(temporary()));
+}
+
+// A replacement that another program cuts short between its measuring and
+// its copy: the message names the file and says that the archive is
+// unchanged, which it is; the temporary file is gone and the marks stay.
+TEST_F(save_fixture, a_replacement_that_shrinks_during_the_save_is_named) {
+  for (const std::size_t left : {std::size_t{2}, std::size_t{0}}) {
     pak_builder pak;
     pak.add("a", "old a").add("b", "old b");
     open(pak);
-    const std::string replacement = mark(0, "new a");
-    scripted_files fs;
-    if (c.short_write) fs.fail_at(call_kind::write, 1, failure::short_transfer);
-    else fs.grows = replacement;
-    try {
-      save(fs);
-      ADD_FAILURE() << c.why;
-    } catch (const fatal_error& error) {
-      EXPECT_EQ(std::string(error.what()), c.message) << c.why;
-    }
-    EXPECT_EQ(read_file(archive), pak.build()) << c.why;
-    EXPECT_FALSE(exists(backup(1))) << c.why;
-    EXPECT_FALSE(exists(temporary())) << c.why;
+    desk.window.messages.clear();
+    const std::string replacement = mark(1, "new b");
+    faulty_files fs;
+    // The temporary file is made after the sizes are taken.
+    fs.before(call_kind::create_new, 1, [&] { set_length(replacement, left); });
+    EXPECT_EQ(save(fs), save_outcome::failed);
+    ASSERT_EQ(desk.window.messages.size(), 1u);
+    EXPECT_EQ(desk.window.messages[0], "Error reading the file " + replacement +
+                                           ": it became shorter during the save (" + std::to_string(left) +
+                                           " bytes, 5 when the save began).\nThe archive was not saved and is "
+                                           "unchanged; the marks are kept.");
+    EXPECT_EQ(read_file(archive), pak.build());
+    EXPECT_FALSE(exists(temporary()));
+    EXPECT_FALSE(exists(backup(1)));
+    EXPECT_TRUE(desk.state.cat.is_marked(1));
   }
 }
 

@@ -1,9 +1,11 @@
 // What a save promises beyond writing the right bytes: one save of an
-// archive at a time, only regular files as replacements, a linked archive
-// rewritten where it lies, and the archive's permissions kept.
+// archive at a time, only regular files as replacements, no file that a mark
+// names lost, a linked archive rewritten where it lies, and the archive's
+// permissions kept.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #ifndef _WIN32
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -11,6 +13,7 @@
 #include <unistd.h>
 #endif
 
+#include "commands/save_temporary.h"
 #include "platform/platform_error.h"
 #include "save_fixture.h"
 
@@ -77,6 +80,164 @@ TEST(save_lock, follows_the_new_file_that_takes_the_name) {
   auto next = second.lock_for_save(archive);
   EXPECT_EQ(next.status, platform::lock_status::held);
   EXPECT_EQ(first.lock_for_save(archive).status, platform::lock_status::busy);
+}
+
+// A file is known by what it is: under a second name, another spelling or
+// through a link it has the same identity, a copy has another, and a write
+// shows in its stamp.
+TEST(file_stamps, know_a_file_under_any_name) {
+  testing_support::temp_dir dir;
+  platform::native_files files;
+  const std::string file = write_file(dir / "file.pak", std::string("contents"));
+  fs::create_hard_link(file, dir / "second.pak");
+  fs::copy_file(file, dir / "copy.pak");
+  const auto stamp = [&](const std::string& path, platform::follow_links links = platform::follow_links::yes) {
+    const auto found = files.stamp_of_name(path, links);
+    EXPECT_TRUE(found) << path;
+    return found.value_or(platform::file_stamp{});
+  };
+  const platform::file_stamp original = stamp(file);
+  EXPECT_EQ(stamp(dir / "second.pak").identity, original.identity);
+  EXPECT_NE(stamp(dir / "copy.pak").identity, original.identity);
+  EXPECT_EQ(original.size, 8);
+#ifdef _WIN32
+  EXPECT_EQ(stamp(dir / "FILE.PAK").identity, original.identity);
+#else
+  EXPECT_EQ(stamp(dir / "./file.pak").identity, original.identity);
+  fs::create_symlink("file.pak", dir / "link.pak");
+  EXPECT_EQ(stamp(dir / "link.pak").identity, original.identity);
+  EXPECT_NE(stamp(dir / "link.pak", platform::follow_links::no).identity, original.identity);
+#endif
+  EXPECT_FALSE(files.stamp_of_name(dir / "missing", platform::follow_links::yes));
+
+  const platform::file_handle open = files.open_read(file);
+  ASSERT_NE(open, platform::no_file);
+  EXPECT_EQ(files.stamp_of(open), original);
+  files.close(open);
+  write_file(file, std::string("other contents"));
+  EXPECT_EQ(stamp(file).identity, original.identity);
+  EXPECT_EQ(stamp(file).size, 14);
+}
+
+// The file that the save writes the new archive into must not be one that
+// a mark names, under any name: the save would read the new archive's own
+// bytes into the entry, or delete the user's file. It is refused before the
+// question, naming the file, and the file is left as it was.
+TEST_F(save_fixture, a_replacement_that_is_the_temporary_file_is_refused_by_name) {
+  pak_builder pak;
+  pak.add("a", "old a").add("dir/b", "old b");
+  const std::string own = dir / "own";
+  const struct {
+    const char* why;
+    std::string marked;  // the path the mark names
+    std::function<void()> arrange;  // puts the user's file in place
+  } cases[] = {
+      {"its own name", temporary(), [&] { write_file(temporary(), std::string("precious")); }},
+#ifdef _WIN32
+      {"another spelling", dir / "X.PAK.STOWIX", [&] { write_file(temporary(), std::string("precious")); }},
+#else
+      {"another spelling", dir / "./x.pak.Stowix", [&] { write_file(temporary(), std::string("precious")); }},
+      {"a link to it", dir / "link",
+       [&] {
+         write_file(temporary(), std::string("precious"));
+         fs::create_symlink("x.pak.Stowix", dir / "link");
+       }},
+      {"a link at its name", own,
+       [&] {
+         write_file(own, std::string("precious"));
+         fs::create_symlink(own, temporary());
+       }},
+#endif
+      {"a second name of it", own,
+       [&] {
+         write_file(temporary(), std::string("precious"));
+         fs::create_hard_link(temporary(), own);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    for (const std::string& path : {temporary(), own, dir / "link"}) fs::remove(path);
+    open(pak);
+    c.arrange();
+    desk.window.messages.clear();
+    desk.window.questions.clear();
+    commands::mark_entry(desk.state, desk.seams(), 1, c.marked);
+
+    EXPECT_EQ(save(), save_outcome::refused);
+    EXPECT_TRUE(desk.window.questions.empty());
+    ASSERT_EQ(desk.window.messages.size(), 1u);
+    EXPECT_EQ(desk.window.messages[0], "The archive cannot be saved: the replacement of dir/b, " + c.marked + ", is " +
+                                           temporary() +
+                                           ", the file that the save writes the new archive into.\nNothing was changed.");
+    EXPECT_EQ(read_file(c.marked), bytes_of("precious"));
+    EXPECT_EQ(read_file(archive), pak.build());
+    EXPECT_TRUE(desk.state.cat.is_marked(1));
+  }
+}
+
+// What holds the temporary name is taken for what a save that died left
+// there and removed, unless a mark names it: then it stays, as a directory
+// does, and the new archive goes to a fresh name beside it.
+TEST_F(save_fixture, a_file_at_the_temporary_name_is_removed_only_when_no_mark_names_it) {
+  pak_builder pak;
+  pak.add("a", "old a");
+  const struct {
+    const char* why;
+    bool marked;
+    bool directory;
+  } cases[] = {{"a file left by a dead save", false, false},
+               {"a file that a mark names", true, false},
+               {"a directory", false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    fs::remove_all(temporary());
+    open(pak);
+    if (c.directory) {
+      fs::create_directory(temporary());
+    } else {
+      write_file(temporary(), std::string("precious"));
+    }
+    if (c.marked) commands::mark_entry(desk.state, desk.seams(), 0, temporary());
+
+    commands::save_temporary made = commands::create_save_temporary(desk.fs, archive, desk.state.cat);
+    ASSERT_NE(made.handle, platform::no_file);
+    desk.fs.close(made.handle);
+    EXPECT_EQ(read_file(made.path), bytes());
+    if (c.marked || c.directory) {
+      EXPECT_EQ(made.path.rfind(archive + ".", 0), 0u) << made.path;
+      EXPECT_EQ(made.path.size(), archive.size() + 1 + 16 + 7) << made.path;
+      EXPECT_EQ(made.path.substr(made.path.size() - 7), ".Stowix");
+      EXPECT_EQ(fs::is_directory(temporary()), c.directory);
+      if (c.marked) {
+        EXPECT_EQ(read_file(temporary()), bytes_of("precious"));
+      }
+      fs::remove(made.path);
+    } else {
+      EXPECT_EQ(made.path, temporary());
+    }
+  }
+}
+
+// A replacement that is the archive itself, under its name or a second one,
+// is read before the exchange: the entry gets the old archive's bytes, and
+// the backup keeps them too.
+TEST_F(save_fixture, the_archive_itself_as_a_replacement) {
+  pak_builder pak;
+  pak.add("a", "old a").add("b", "old b");
+  const bytes old_archive = pak.build();
+  const std::string old_text(old_archive.begin(), old_archive.end());
+  for (const bool second_name : {false, true}) {
+    SCOPED_TRACE(second_name ? "a second name" : "its own name");
+    open(pak);
+    const std::string other = dir / "other.pak";
+    fs::remove(other);
+    if (second_name) fs::create_hard_link(archive, other);
+    commands::mark_entry(desk.state, desk.seams(), 1, second_name ? other : archive);
+    desk.window.messages.clear();
+    ASSERT_EQ(save(), save_outcome::saved) << (desk.window.messages.empty() ? "" : desk.window.messages[0]);
+    EXPECT_EQ(read_file(archive), expected_after(pak, {{1, old_text}}));
+    EXPECT_EQ(read_file(backup(second_name ? 2 : 1)), old_archive);
+  }
 }
 
 // Devices, pipes and links of Windows: win32_files_test.cpp.

@@ -4,6 +4,14 @@ namespace testing_support {
 
 void faulty_files::fail_at(call_kind kind, int n, failure how) { plan_[{kind, n}] = how; }
 
+void faulty_files::before(call_kind kind, int n, std::function<void()> action) {
+  actions_[{kind, n}] = std::move(action);
+}
+
+void faulty_files::before(call_kind kind, const std::string& subject, std::function<void()> action) {
+  actions_by_subject_[{kind, subject}] = std::move(action);
+}
+
 int faulty_files::count(call_kind kind) const {
   const auto found = counts_.find(kind);
   return found == counts_.end() ? 0 : found->second;
@@ -12,6 +20,12 @@ int faulty_files::count(call_kind kind) const {
 const failure* faulty_files::planned(call_kind kind, const std::string& subject) {
   calls_.push_back({kind, subject});
   const int n = ++counts_[kind];
+  if (const auto action = actions_.find({kind, n}); action != actions_.end()) action->second();
+  if (const auto action = actions_by_subject_.find({kind, subject}); action != actions_by_subject_.end()) {
+    const auto run = std::move(action->second);
+    actions_by_subject_.erase(action);
+    run();
+  }
   const auto found = plan_.find({kind, n});
   injected_ = found != plan_.end();
   return injected_ ? &found->second : nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // A files seam over the real one that fails on demand and records the order
 // of the calls: the n-th call of a kind can fail outright or come up short.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,6 +20,11 @@ class faulty_files : public platform::files {
   // Make the n-th call (counted from 1) of `kind` fail. A short transfer
   // moves half of what was asked (rounded down) and reports that.
   void fail_at(call_kind kind, int n, failure how = failure::error);
+  // Run `action` just before the n-th call of `kind` goes through (as
+  // another program would act at that moment).
+  void before(call_kind kind, int n, std::function<void()> action);
+  // The same before the first call of `kind` about `subject` (a path).
+  void before(call_kind kind, const std::string& subject, std::function<void()> action);
   // Calls of `kind` made so far.
   int count(call_kind kind) const;
   // Every call in order: kind and the path or handle it was about.
@@ -81,6 +87,10 @@ class faulty_files : public platform::files {
   bool sync_directory(const std::string& directory) override;
   std::string last_error() const override { return injected_ ? "injected failure" : real_.last_error(); }
   std::string native_path(const std::string& path) const override { return real_.native_path(path); }
+  std::optional<platform::file_stamp> stamp_of(platform::file_handle file) override { return real_.stamp_of(file); }
+  std::optional<platform::file_stamp> stamp_of_name(const std::string& path, platform::follow_links links) override {
+    return real_.stamp_of_name(path, links);
+  }
 
  private:
   // Counts the call; the failure planned for it, if any.
@@ -89,6 +99,8 @@ class faulty_files : public platform::files {
   platform::native_files real_;
   std::map<call_kind, int> counts_;
   std::map<std::pair<call_kind, int>, failure> plan_;
+  std::map<std::pair<call_kind, int>, std::function<void()>> actions_;
+  std::map<std::pair<call_kind, std::string>, std::function<void()>> actions_by_subject_;
   std::vector<call> calls_;
   bool injected_ = false;
 };
