@@ -12,7 +12,7 @@ namespace {
 // link planted at it, which is removed rather than followed), unless a mark
 // names it.
 bool left_by_a_dead_save(platform::files& fs, const std::string& path, const archive::catalogue& cat) {
-  if (!fs.name_in_use(path)) return false;
+  if (!(fs.file_exists(path) || fs.is_link(path))) return false;
   return !mark_naming(cat, fs, path);
 }
 
@@ -30,7 +30,7 @@ save_temporary create_save_temporary(platform::files& fs, const std::string& arc
       return {usual, handle, std::make_unique<platform::remove_on_interrupt>(fs, usual)};
   }
   // No room or no right: another name would fare no better.
-  if (!fs.name_in_use(usual) && !fs.directory_exists(usual)) return {usual, platform::no_file, nullptr};
+  if (!(fs.file_exists(usual) || fs.is_link(usual)) && !fs.directory_exists(usual)) return {usual, platform::no_file, nullptr};
   platform::fresh_file fresh = platform::create_fresh_file(fs, "", archive + ".", ".Stowix");
   return {std::move(fresh.path), fresh.handle, std::move(fresh.guard)};
 }

@@ -4,8 +4,9 @@
 
 namespace platform {
 
-// The same file under any name, link or spelling has the same identity:
-// device and inode on POSIX, volume serial and file ID on Windows.
+// What a file is, whatever it is called and however it is reached: device
+// and inode on POSIX, volume serial and file ID on Windows. Two names (links,
+// other spellings, other letter case) of one file have one identity.
 struct file_identity {
   std::uint64_t volume = 0;
   std::uint64_t file = 0;

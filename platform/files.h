@@ -47,15 +47,6 @@ struct save_lock_result {
   lock_status status = lock_status::failed;
 };
 
-// What a file is, whatever it is called and however it is reached: device
-// and inode on POSIX, volume serial and file ID on Windows. Two names (links,
-// other spellings, other letter case) of one file have one identity.
-struct file_identity {
-  std::uint64_t volume = 0;
-  std::uint64_t file = 0;
-  friend bool operator==(const file_identity&, const file_identity&) = default;
-};
-
 // A directory held open by the files seam. What is made beneath it through
 // the calls that take it stays beneath it, whatever other programs rename,
 // remove or replace by links meanwhile. Closed when destroyed.

@@ -314,8 +314,8 @@ TEST_F(replace_fixture, the_temporary_file_as_a_replacement_is_refused_and_kept)
   write_file(dir / "x.pak.Stowix", std::string("the user's own"));
   const auto result = run({"replace", "x.pak", "readme=x.pak.Stowix"});
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err, "The archive cannot be saved: the replacement of readme, x.pak.Stowix, is x.pak.Stowix, the "
-                        "file that the save writes the new archive into.\nNothing was changed.\n");
+  EXPECT_EQ(result.err, "stowix-cli: The archive cannot be saved: the replacement of readme, x.pak.Stowix, is "
+                        "x.pak.Stowix, the file that the save writes the new archive into.\nstowix-cli: Nothing was changed.\n");
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(text_of(dir / "x.pak.Stowix"), "the user's own");
   EXPECT_EQ(read_file(archive), pak.build());
@@ -347,7 +347,7 @@ TEST_F(replace_fixture, no_temporary_file_outlives_a_refused_write) {
     int signal;
     std::string err;
   } cases[] = {
-      {"the save's write refused", limit + "trap '' XFSZ; ", 256 << 10, 1, 0, "Error writing the file\n"},
+      {"the save's write refused", limit + "trap '' XFSZ; ", 256 << 10, 1, 0, "stowix-cli: Error writing the file\n"},
       {"the save ended by the limit's signal", limit, 256 << 10, -1, SIGXFSZ, ""},
       {"standard input's copy refused", limit + "trap '' XFSZ; ", 2 << 20, 1, 0, "stowix-cli: "},
       {"standard input's copy ended by the signal", limit, 2 << 20, -1, SIGXFSZ, ""},

@@ -181,7 +181,9 @@ TEST_F(save_fixture, devices_and_directories_are_no_replacements) {
 // copying; the archive's name then holds the new file alone.
 TEST_F(save_fixture, backup_is_a_hard_link_and_the_exchange_replaces) {
   pak_builder pak;
-  pak.add(entry("caf\xe9/\x80.txt", "old")).add("b", "old b");  // units 0xE9 and 0x80: "é" and "€"
+  pak_entry euro = entry("", "old");
+  euro.name_units = {'c', 'a', 'f', 0xE9, '/', 0x20AC, '.', 't', 'x', 't'};  // "café/€.txt"
+  pak.add(euro).add("b", "old b");
   open(pak);
   const std::uint64_t old_file = index_of(archive);
   mark(0, "new");
