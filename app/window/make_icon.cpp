@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "ui/program_icon.h"
+#include "ui/qt/program_icon.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     std::fputs("make_icon: SIZE must lie between 16 and 1024\n", stderr);
     return 2;
   }
-  QPixmap icon = ui::program_icon().pixmap(QSize(size, size));
+  QPixmap icon = ui::qt::program_icon().pixmap(QSize(size, size));
   if (icon.width() != size) icon = icon.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   if (!icon.save(QString::fromLocal8Bit(argv[2]), "PNG")) {
     std::fprintf(stderr, "make_icon: %s: cannot write\n", argv[2]);

@@ -13,8 +13,8 @@
 #include <QtEndian>
 #include <cstdio>
 
-#include "ui/program_icon.h"
-#include "ui/splash_picture.h"
+#include "ui/qt/program_icon.h"
+#include "ui/qt/splash_picture.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
   QGuiApplication application(argc, argv);
   const QDir dir(QString::fromLocal8Bit(argv[1]));
 
-  const QImage splash = ui::splash_picture().toImage().convertToFormat(QImage::Format_RGB888);
+  const QImage splash = ui::qt::splash_picture().toImage().convertToFormat(QImage::Format_RGB888);
   QByteArray bmp;
   QBuffer buffer(&bmp);
   buffer.open(QIODevice::WriteOnly);
@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "make_windows_art: %s: cannot write splash.bmp\n", argv[1]);
     return 1;
   }
-  if (!write_file(dir.filePath(QStringLiteral("stowix.ico")), icon_file(ui::program_icon(), {16, 24, 32, 48, 64, 256}))) {
+  if (!write_file(dir.filePath(QStringLiteral("stowix.ico")), icon_file(ui::qt::program_icon(), {16, 24, 32, 48, 64, 256}))) {
     std::fprintf(stderr, "make_windows_art: %s: cannot write stowix.ico\n", argv[1]);
     return 1;
   }
