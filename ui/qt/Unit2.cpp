@@ -50,10 +50,8 @@ void TForm_Splash::build_component(const common::splash_component& component) {
     widget->setGeometry(place.left, place.top, place.width, place.height);
   if (!component.click) return;
   const auto clicked = [this, click = component.click] { std::invoke(click, static_cast<common::splash_form&>(*this)); };
-  if (auto* picture = qobject_cast<ui::qt::clickable_picture*>(widget))
-    connect(picture, &ui::qt::clickable_picture::clicked, this, clicked);
-  else if (auto* label = qobject_cast<ui::qt::shadow_label*>(widget))
-    connect(label, &ui::qt::shadow_label::clicked, this, clicked);
+  if (auto* part = qobject_cast<ui::qt::clickable_part*>(widget))
+    connect(part, &ui::qt::clickable_part::clicked, this, clicked);
 }
 
 void TForm_Splash::showEvent(QShowEvent* event) {

@@ -15,7 +15,12 @@ void draw_shadowed_text(QPainter& painter, const QRect& rect, int flags, const Q
   painter.drawText(rect, flags, text);
 }
 
-clickable_picture::clickable_picture(const QPixmap& picture, QWidget* parent) : QWidget(parent), picture_(picture) {
+void clickable_part::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) emit clicked();
+}
+
+clickable_picture::clickable_picture(const QPixmap& picture, QWidget* parent)
+    : clickable_part(parent), picture_(picture) {
   setFixedSize(picture_.deviceIndependentSize().toSize());
 }
 
@@ -24,20 +29,12 @@ void clickable_picture::paintEvent(QPaintEvent*) {
   painter.drawPixmap(0, 0, picture_);
 }
 
-void clickable_picture::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) emit clicked();
-}
-
 shadow_label::shadow_label(const QString& text, int flags, const QColor& color, QWidget* parent)
-    : QWidget(parent), text_(text), flags_(flags), color_(color) {}
+    : clickable_part(parent), text_(text), flags_(flags), color_(color) {}
 
 void shadow_label::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   draw_shadowed_text(painter, rect().adjusted(0, 0, -common::shadow_depth, -common::shadow_depth), flags_, text_, color_);
-}
-
-void shadow_label::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) emit clicked();
 }
 
 scroll_text::scroll_text(const QString& text, const QColor& color, QWidget* parent)

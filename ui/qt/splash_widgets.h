@@ -12,33 +12,37 @@ namespace ui::qt {
 // Draws text with the splash's shadow, down and to the right.
 void draw_shadowed_text(QPainter& painter, const QRect& rect, int flags, const QString& text, const QColor& color);
 
-class clickable_picture : public QWidget {
+// A part of the splash that tells when the left button is pressed on it.
+class clickable_part : public QWidget {
   Q_OBJECT
  public:
-  clickable_picture(const QPixmap& picture, QWidget* parent = nullptr);
+  using QWidget::QWidget;
  signals:
   void clicked();
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+};
+
+class clickable_picture : public clickable_part {
+ public:
+  clickable_picture(const QPixmap& picture, QWidget* parent = nullptr);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   QPixmap picture_;
 };
 
 // A transparent label with the silver shadow.
-class shadow_label : public QWidget {
-  Q_OBJECT
+class shadow_label : public clickable_part {
  public:
   shadow_label(const QString& text, int flags, const QColor& color, QWidget* parent = nullptr);
   QString text() const { return text_; }
- signals:
-  void clicked();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
 
  private:
   QString text_;

@@ -195,13 +195,7 @@ void TForm_Splash::paint(HDC target) {
 
 LRESULT TForm_Splash::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(window_, &ps);
-      paint(dc);
-      EndPaint(window_, &ps);
-      return 0;
-    }
+    case WM_PAINT: return ui::win32::paint_window(window_, [this](HDC dc) { paint(dc); });
     case WM_ERASEBKGND: return 1;  // the picture covers everything
     case WM_TIMER:
       if (wparam == ticker_timer && ticking_) advance_ticker();

@@ -143,13 +143,7 @@ void report_window::copy_to_clipboard() {
 
 LRESULT report_window::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(window_, &ps);
-      paint(dc);
-      EndPaint(window_, &ps);
-      return 0;
-    }
+    case WM_PAINT: return ui::win32::paint_window(window_, [this](HDC dc) { paint(dc); });
     case WM_COMMAND:
       if (LOWORD(wparam) == IDOK || LOWORD(wparam) == IDCANCEL) done_ = true;
       return 0;

@@ -50,6 +50,14 @@ void window::create(DWORD ex_style, const wchar_t* class_name, const wchar_t* ca
                   this);
 }
 
+LRESULT paint_window(HWND window, const std::function<void(HDC)>& paint) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(window, &ps);
+  paint(dc);
+  EndPaint(window, &ps);
+  return 0;
+}
+
 void centre(HWND window, HWND over) {
   RECT work{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);

@@ -41,6 +41,9 @@ class window {
   friend LRESULT CALLBACK window_procedure(HWND, UINT, WPARAM, LPARAM);
 };
 
+// Answers WM_PAINT: `paint` draws on the window's device context.
+LRESULT paint_window(HWND window, const std::function<void(HDC)>& paint);
+
 // Moves a window (its size kept) to the middle of `over`, or of the screen's
 // work area when there is none, and keeps it inside the work area.
 void centre(HWND window, HWND over = nullptr);
