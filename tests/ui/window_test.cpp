@@ -17,6 +17,7 @@
 #include "support/pak_builder.h"
 #include "support/temp_dir.h"
 #include "ui/qt/Unit1.h"
+#include "ui/common/form_layout.h"
 #include "ui/qt/Unit2.h"
 #include "ui/qt/dialog_components.h"
 #include "ui/qt/entry_list_model.h"
@@ -120,44 +121,31 @@ void window_test::starts_with_the_described_layout_and_texts() {
   } while (w != f.button("Button_Open"));
   QCOMPARE(order, wanted);
 
-  // The context menu: every item by name and caption; only remove_marker starts disabled.
-  const struct {
-    const char* name;
-    QString caption;
-  } items[] = {
-      {"info_on_selected", "info on selected file"},
-      {"selected_to_original", "to original directory(ies)"},
-      {"selected_to_specified", "to specified directory..."},
-      {"all_to_original", "to original directory(ies)"},
-      {"all_to_specified", "to specified directory..."},
-      {"selected_by_file", "of selected file (by specified file)"},
-      {"selected_by_original", "by corresponding files in the original directories"},
-      {"selected_by_specified", "by corresponding files in a specified directory..."},
-      {"all_by_original", "of all files (by files in original directories)"},
-      {"remove_marker", "remove marker(s)"},
-  };
-  for (const auto& item : items) {
-    auto* action = f.PopupMenu->findChild<QAction*>(item.name);
-    QVERIFY2(action, item.name);
-    QCOMPARE(action->text(), item.caption);
-    QCOMPARE(action->isEnabled(), QString(item.name) != "remove_marker");
+  // The context menu as the table describes it (tests/ui_common checks the
+  // table): every item by name, caption, place and state, in menu order.
+  for (const ui::common::popup_item& item : ui::common::popup_items) {
+    const QString name = QString::fromLatin1(item.name);
+    QMenu* parent = item.parent ? f.submenu(item.parent) : f.PopupMenu;
+    QVERIFY2(parent, item.name);
+    if (item.kind == ui::common::item_kind::submenu) {
+      QMenu* menu = f.submenu(item.name);
+      QVERIFY2(menu && parent->actions().contains(menu->menuAction()), item.name);
+      QCOMPARE(menu->title(), QString::fromLatin1(item.caption));
+    } else {
+      QAction* action = parent->findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
+      QVERIFY2(action, item.name);
+      QCOMPARE(action->isSeparator(), item.kind == ui::common::item_kind::separator);
+      if (!action->isSeparator()) QCOMPARE(action->text(), QString::fromLatin1(item.caption));
+      QCOMPARE(action->isEnabled(), item.starts_enabled);
+    }
   }
-  const struct {
-    const char* name;
-    QString caption;
-  } submenus[] = {{"extract_selected", "extract selected file(s)..."},
-                  {"extract_all", "extract all files..."},
-                  {"replace", "replace content..."},
-                  {"selected", "of selected files..."}};
-  for (const auto& sub : submenus) {
-    auto* menu = f.PopupMenu->findChild<QMenu*>(sub.name);
-    QVERIFY2(menu, sub.name);
-    QCOMPARE(menu->title(), sub.caption);
-  }
-  QStringList top;
+  QStringList top, expected_top;
   for (QAction* action : f.PopupMenu->actions())
     top << (action->menu() ? action->menu()->objectName() : action->objectName());
-  QCOMPARE(top, QStringList({"info_on_selected", "N1", "extract_selected", "extract_all", "N2", "replace", "remove_marker"}));
+  for (const ui::common::popup_item& item : ui::common::popup_items)
+    if (!item.parent) expected_top << QString::fromLatin1(item.name);
+  QCOMPARE(top, expected_top);
+  QVERIFY(!f.menu_item("remove_marker")->isEnabled());
 
   QCOMPARE(f.OpenDialog1.title, std::string("Open PAK Archive"));
   QCOMPARE(f.OpenDialog1.filter, std::string("Qel PAK Archive|*.pak;*.pk1"));
