@@ -6,11 +6,14 @@
 #include <QRadialGradient>
 #include <cmath>
 
+#include "ui/common/splash_layout.h"
+#include "ui/common/window_rules.h"
+
 namespace ui::qt {
 
 namespace {
 
-constexpr int side = 452;
+constexpr int side = common::splash_area.width;  // the window is as large as its picture
 constexpr int horizon = 236;  // where the parchment begins
 
 void draw_sky(QPainter& p) {
@@ -75,13 +78,13 @@ void draw_title(QPainter& p) {
   p.setFont(title);
   const QRect area(0, 58, side, 64);
   p.setPen(QColor(0, 0, 0, 150));
-  p.drawText(area.translated(3, 3), Qt::AlignCenter, QStringLiteral("Qel Stowix"));
+  p.drawText(area.translated(3, 3), Qt::AlignCenter, QString::fromLatin1(common::app_title));
   QLinearGradient gold(0, area.top() + 8, 0, area.bottom() - 8);
   gold.setColorAt(0.0, QColor(255, 236, 160));
   gold.setColorAt(0.5, QColor(232, 184, 72));
   gold.setColorAt(1.0, QColor(170, 112, 30));
   p.setPen(QPen(QBrush(gold), 1));
-  p.drawText(area, Qt::AlignCenter, QStringLiteral("Qel Stowix"));
+  p.drawText(area, Qt::AlignCenter, QString::fromLatin1(common::app_title));
 
   QFont subtitle(QStringLiteral("DejaVu Sans"));
   subtitle.setPixelSize(12);
