@@ -13,8 +13,8 @@
 
 #include "platform/files.h"
 #include "tests/ui/scripted_dialogs.h"
-#include "ui/Unit1.h"
-#include "ui/entry_list_view.h"
+#include "ui/qt/Unit1.h"
+#include "ui/qt/entry_list_view.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
   const qint64 open_ms = clock.elapsed();
   if (mark_all) {
     clock.restart();
-    form.all_by_original->trigger();
+    form.menu_item("all_by_original")->trigger();
     QApplication::processEvents();
     const qint64 mark_ms = clock.elapsed();
     std::printf("rows %zu, open and paint %lld ms, mark all by original files %lld ms:%s\n",

@@ -64,9 +64,9 @@ int main() {
   UpdateWindow(form.ListBox);
   const long long select_ms = milliseconds_since(clock);
   clock = std::chrono::steady_clock::now();
-  const commands::popup_menu_state items = form.PopupMenuPopup();  // what the menu runs before it opens
+  const commands::popup_menu_state state = form.PopupMenuPopup();  // what the menu runs before it opens
   const long long menu_ms = milliseconds_since(clock);
   std::printf("rows %zu, open and paint %lld ms, select all %lld ms, the menu's enabling %lld ms (remove marker %s)\n",
-              form.state().cat.entries.size(), open_ms, select_ms, menu_ms, items.remove_marker ? "on" : "off");
+              form.state().cat.entries.size(), open_ms, select_ms, menu_ms, state.marked_row_selected ? "on" : "off");
   return 0;
 }

@@ -26,6 +26,14 @@ struct directory_dialog_component {
   const std::string& start() const { return initial_dir.empty() ? path : initial_dir; }
 };
 
+// What a toolkit needs to show a file-open dialog.
+struct file_dialog_request {
+  std::string title;
+  std::string filter;          // as in file_dialog_component
+  std::string default_suffix;  // empty for none
+  std::string start_dir;       // native; empty for the toolkit's own choice
+};
+
 inline file_dialog_component archive_chooser() {
   return {"Open PAK Archive", "Qel PAK Archive|*.pak;*.pk1", "pak", "C:\\temp", {}};
 }

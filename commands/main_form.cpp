@@ -43,6 +43,24 @@ void main_form::open_archive(const std::string& path) {
   });
 }
 
+std::string main_form::native_start(const std::string& directory) {
+  return directory.empty() ? directory : seams().fs.native_path(directory);
+}
+
+std::optional<std::string> main_form::choose_file(file_dialog_component& dialog) {
+  auto chosen = show_file_dialog({dialog.title, dialog.filter, dialog.default_suffix, native_start(dialog.initial_dir)});
+  if (chosen) dialog.file_name = *chosen;
+  return chosen;
+}
+
+std::optional<std::string> main_form::choose_replacement_file() { return choose_file(OpenDialog2); }
+
+std::optional<std::string> main_form::choose_directory() {
+  auto chosen = show_directory_dialog(LMDDirDlg1.caption, native_start(LMDDirDlg1.start()));
+  if (chosen) LMDDirDlg1.path = *chosen;  // a cancel leaves the path as it was
+  return chosen;
+}
+
 void main_form::FormCreate() {
   archive::release_catalogue(state_);
   state_.archive_path.clear();
@@ -58,10 +76,10 @@ void main_form::FormCreate() {
 
 void main_form::FormCloseQuery() { archive::release_catalogue(state_); }
 
-popup_menu_state main_form::PopupMenuPopup() { return popup_menu_state_of(seams().list); }
+popup_menu_state main_form::PopupMenuPopup() { return popup_menu_state_of(state_.cat, seams().list); }
 
 void main_form::Button_OpenClick() {
-  if (const auto chosen = choose_archive(OpenDialog1)) open_archive(*chosen);
+  if (const auto chosen = choose_file(OpenDialog1)) open_archive(*chosen);
 }
 
 void main_form::Button_ExitClick() { close_window(); }

@@ -42,9 +42,16 @@ class main_form {
   // Loads an archive as a confirmed choice in OpenDialog1 would.
   void open_archive(const std::string& path);
 
+  // The dialogs as the commands use them: each starts where its component
+  // says and remembers what the user confirmed (LMDDirDlg1's path,
+  // OpenDialog2's file name); nullopt on cancel.
+  std::optional<std::string> choose_directory();
+  std::optional<std::string> choose_replacement_file();
+
   void FormCreate();
   void FormCloseQuery();
-  // Which of the three changing items the context menu offers now.
+  // What the context menu's items need to know of the selection, just before
+  // it opens (the window's table says which item that enables).
   popup_menu_state PopupMenuPopup();
   void Button_OpenClick();
   void Button_ExitClick();
@@ -66,8 +73,13 @@ class main_form {
  protected:
   // Everything a command reaches outside the core.
   virtual platform::seams seams() = 0;
-  // Shows the archive chooser modally; the chosen file, or nullopt on cancel.
-  virtual std::optional<std::string> choose_archive(const file_dialog_component& dialog) = 0;
+  // Shows a file-open dialog modally (its start directory native, or empty);
+  // the chosen file, or nullopt on cancel.
+  virtual std::optional<std::string> show_file_dialog(const file_dialog_request& request) = 0;
+  // Shows a directory chooser modally (its start directory native, or empty);
+  // the chosen directory, or nullopt on cancel.
+  virtual std::optional<std::string> show_directory_dialog(const std::string& caption,
+                                                           const std::string& start_dir) = 0;
   // Shows the splash window modally.
   virtual void show_splash() = 0;
   // True while a box or dialog of this program is open (the splash waits for it).
@@ -85,6 +97,9 @@ class main_form {
 
  private:
   void run(void (*command)(archive::session&, const platform::seams&));
+  std::optional<std::string> choose_file(file_dialog_component& dialog);
+  // A directory of the program's form as the system names it; empty stays empty.
+  std::string native_start(const std::string& directory);
 };
 
 }  // namespace commands

@@ -8,10 +8,9 @@
 
 namespace commands {
 
-inline constexpr const char* marker_text = " * ";
-
-// Marks the entry of `row` for replacement by `file`: the entry's fields, the
-// row's marker and selection, and the save button. A marked entry is marked again.
+// Marks the entry of `row` for replacement by `file`: the catalogue's mark,
+// the row painted again with its marker, its selection, and the save button.
+// A marked entry is marked again.
 void mark_entry(archive::session& state, const platform::seams& seams, std::size_t row, const std::string& file);
 
 }  // namespace commands

@@ -112,14 +112,17 @@ void remove_marker(archive::session& state, const platform::seams& seams) {
   std::size_t unmarked = 0;
   bool marks_remain = false;
   const std::size_t rows = usable_rows(state, seams.list);
-  for (std::size_t row = 0; row < rows; ++row) {
-    if (seams.list.marker(row) != marker_text) continue;
+  // The catalogue's marks, not every row: a million rows hold a few marks.
+  std::vector<std::size_t> marked;
+  for (const auto& [row, file] : state.cat.marks())
+    if (row < rows) marked.push_back(row);
+  for (const std::size_t row : marked) {
     if (!seams.list.is_selected(row)) {
       marks_remain = true;
       continue;
     }
     state.cat.unmark(row);
-    seams.list.set_marker(row, "");
+    seams.list.row_changed(row);
     seams.list.set_selected(row);
     ++unmarked;
   }

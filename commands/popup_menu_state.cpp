@@ -2,17 +2,26 @@
 
 namespace commands {
 
-popup_menu_state popup_menu_state_of(const platform::list_box& list) {
+popup_menu_state popup_menu_state_of(const archive::catalogue& cat, const platform::list_box& list) {
   popup_menu_state state;
-  const bool one_selected = list.selected_count() == 1;
-  state.info_on_selected = one_selected;
-  state.selected_by_file = one_selected;
-  // Only selected rows count, so walking the selection gives the same answer
-  // as walking every row, without touching a million unselected ones.
-  for (const std::size_t row : list.selected_rows()) {
-    if (list.marker(row) == " * ") {
-      state.remove_marker = true;
-      break;
+  state.selected_rows = list.selected_count();
+  // Whichever is fewer is walked, the marks or the selected rows: after
+  // "select all" a million rows are selected and a few marked, after a
+  // marking of all files it is the other way round.
+  const auto& marks = cat.marks();
+  if (marks.size() <= state.selected_rows) {
+    for (const auto& [row, file] : marks) {
+      if (list.is_selected(row)) {
+        state.marked_row_selected = true;
+        break;
+      }
+    }
+  } else {
+    for (const std::size_t row : list.selected_rows()) {
+      if (cat.is_marked(row)) {
+        state.marked_row_selected = true;
+        break;
+      }
     }
   }
   return state;

@@ -1,16 +1,18 @@
 #pragma once
-// Which items of the entry list's context menu are offered for the current
-// selection. Only these three items ever change; all others stay enabled.
+// What the entry list's context menu needs to know of the selection before it
+// opens; which item that enables is the window's table (ui/common).
+#include <cstddef>
+
+#include "archive/catalogue.h"
 #include "platform/window_seams.h"
 
 namespace commands {
 
 struct popup_menu_state {
-  bool info_on_selected = false;   // exactly one row selected
-  bool selected_by_file = false;   // exactly one row selected
-  bool remove_marker = false;      // a selected row shows the marker " * "
+  std::size_t selected_rows = 0;
+  bool marked_row_selected = false;  // a selected row's entry is marked for replacement
 };
 
-popup_menu_state popup_menu_state_of(const platform::list_box& list);
+popup_menu_state popup_menu_state_of(const archive::catalogue& cat, const platform::list_box& list);
 
 }  // namespace commands

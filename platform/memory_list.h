@@ -1,9 +1,7 @@
 #pragma once
-// A list without a screen: markers, selection and the focused row held in
-// memory. The command-line program and the tests use it.
-#include <map>
+// A list without a screen: selection and the focused row held in memory.
+// The command-line program and the tests use it.
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "platform/window_seams.h"
@@ -22,8 +20,7 @@ class memory_list : public list_box {
   void set_selected(std::size_t row) override;
   std::optional<std::size_t> item_index() const override { return item_index_; }
   void set_item_index(std::size_t row) override { item_index_ = row; }
-  std::string marker(std::size_t row) const override;
-  void set_marker(std::size_t row, const std::string& text) override;
+  void row_changed(std::size_t) override {}  // nothing is painted
 
   // What a user does with the mouse.
   void select_only(const std::vector<std::size_t>& rows);
@@ -31,7 +28,6 @@ class memory_list : public list_box {
 
  private:
   bool enabled_ = false;
-  std::map<std::size_t, std::string> markers_;  // rows with a marker; nearly all rows have none
   std::vector<bool> selected_;
   std::optional<std::size_t> item_index_;
 };

@@ -1,7 +1,8 @@
 #pragma once
 // What the core needs of the window: the entry list, the status line, the
-// file label, the save button, message boxes and dialogs. The window program
-// implements these with Qt; tests and the command-line program with doubles.
+// file label, the save button, message boxes and dialogs. Each window
+// program implements these with its toolkit; tests and the command-line
+// program with doubles.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -14,8 +15,8 @@ class list_box {
  public:
   virtual ~list_box() = default;
   virtual void set_enabled(bool enabled) = 0;
-  // Remove all rows, then hold `count` rows; row k shows catalogue entry k,
-  // with an empty marker field. No row is selected afterwards.
+  // Remove all rows, then hold `count` rows; row k shows catalogue entry k.
+  // No row is selected afterwards.
   virtual void reset_rows(std::size_t count) = 0;
   virtual std::size_t row_count() const = 0;
   virtual std::size_t selected_count() const = 0;
@@ -26,9 +27,10 @@ class list_box {
   // The focused row; nullopt when no row holds the focus.
   virtual std::optional<std::size_t> item_index() const = 0;
   virtual void set_item_index(std::size_t row) = 0;
-  // Field 0 of a row: empty, or " * " for a marked entry.
-  virtual std::string marker(std::size_t row) const = 0;
-  virtual void set_marker(std::size_t row, const std::string& text) = 0;
+  // The entry of a row has changed (a mark came or went): paint it again.
+  // The list keeps nothing of its own about a row; its texts, the marker
+  // included, are read from the catalogue when the row is painted.
+  virtual void row_changed(std::size_t row) = 0;
 };
 
 enum class answer { ok, cancel, yes, no };

@@ -11,21 +11,22 @@
 #include "platform/files.h"
 #include "platform/win32/command_line.h"
 #include "platform/win32/wide_text.h"
+#include "ui/common/window_rules.h"
 #include "ui/win32/Unit1.h"
 #include "ui/win32/Unit2.h"
 #include "ui/win32/resource_ids.h"
 
 namespace {
 
-constexpr wchar_t app_title[] = L"Qel Stowix";
-
 void show_start_error(const std::string& text) {
-  MessageBoxW(nullptr, platform::widen(text).c_str(), app_title, MB_OK | MB_ICONERROR);
+  MessageBoxW(nullptr, platform::widen(text).c_str(), platform::widen(ui::common::app_title).c_str(),
+              MB_OK | MB_ICONERROR);
 }
 
 // The fatal messages: a plain box with the program's title and OK.
 void show_fatal(std::string_view message) {
-  MessageBoxW(Form1 ? Form1->handle() : nullptr, platform::widen(message).c_str(), app_title, MB_OK | MB_TASKMODAL);
+  MessageBoxW(Form1 ? Form1->handle() : nullptr, platform::widen(message).c_str(),
+              platform::widen(ui::common::app_title).c_str(), MB_OK | MB_TASKMODAL);
 }
 
 int run() {

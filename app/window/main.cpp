@@ -5,17 +5,17 @@
 #include <exception>
 
 #include "platform/files.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
-#include "ui/dialogs.h"
-#include "ui/fatal_box.h"
-#include "ui/program_icon.h"
-#include "ui/window_font.h"
+#include "ui/qt/Unit1.h"
+#include "ui/qt/Unit2.h"
+#include "ui/qt/dialogs.h"
+#include "ui/qt/fatal_box.h"
+#include "ui/qt/program_icon.h"
+#include "ui/qt/window_font.h"
 
 namespace {
 
 void show_start_error(const QString& text) {
-  QMessageBox box(QMessageBox::Critical, ui::app_title, text, QMessageBox::Ok);
+  QMessageBox box(QMessageBox::Critical, ui::qt::app_title, text, QMessageBox::Ok);
   box.setTextFormat(Qt::PlainText);
   box.exec();
 }
@@ -31,16 +31,16 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   // No display name: Qt would append it to every window's title, and each
   // window carries exactly its own caption.
-  QApplication::setApplicationName(ui::app_title);
-  QApplication::setWindowIcon(ui::program_icon());
+  QApplication::setApplicationName(ui::qt::app_title);
+  QApplication::setWindowIcon(ui::qt::program_icon());
   // Desktops find the icon and the name through the installed desktop entry.
   QApplication::setDesktopFileName(QStringLiteral("io.github.qelstowix.QelStowix"));
   // Message boxes, menus and dialogs are windows of their own and take the
   // application's font, not the main window's.
-  QApplication::setFont(ui::window_font());
-  ui::install_fatal_message_box();
+  QApplication::setFont(ui::qt::window_font());
+  ui::qt::install_fatal_message_box();
   try {
-    ui::qt_dialogs dialogs;
+    ui::qt::real_dialogs dialogs;
     TForm1 form(dialogs, platform::system_files());
     Form1 = &form;
     TForm_Splash splash(&form);

@@ -11,7 +11,7 @@
 #include <QImage>
 #include <cstdio>
 
-#include "ui/splash_picture.h"
+#include "ui/qt/splash_picture.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   QGuiApplication application(argc, argv);
   const QDir dir(QString::fromLocal8Bit(argv[1]));
 
-  const QImage splash = ui::splash_picture().toImage().convertToFormat(QImage::Format_RGB888);
+  const QImage splash = ui::qt::splash_picture().toImage().convertToFormat(QImage::Format_RGB888);
   QByteArray bmp;
   QBuffer buffer(&bmp);
   buffer.open(QIODevice::WriteOnly);

@@ -61,20 +61,17 @@ BOOL WINAPI remove_then_end(DWORD event) {
   ::ExitProcess(STATUS_CONTROL_C_EXIT);
 }
 
-void install_once() {
-  static const bool installed = [] {
-    // exit() from deep inside a command skips the destructors that would
-    // have removed the files.
-    std::atexit(remove_armed);
-    std::signal(SIGABRT, remove_on_abort);
-    return ::SetConsoleCtrlHandler(remove_then_end, TRUE) != 0;
-  }();
-  (void)installed;
+bool install() {
+  // exit() from deep inside a command skips the destructors that would
+  // have removed the files.
+  std::atexit(remove_armed);
+  std::signal(SIGABRT, remove_on_abort);
+  return ::SetConsoleCtrlHandler(remove_then_end, TRUE) != 0;
 }
 
 // From the start, so that every interrupt ends the program the same way
 // (Wine ends a program that has no handler of its own with status 0).
-const bool installed_at_start = (install_once(), true);
+const bool installed_at_start = install();
 
 }  // namespace
 
@@ -87,7 +84,6 @@ bool guarded(const std::wstring& path) {
 remove_on_interrupt::remove_on_interrupt(files& fs, const std::string& path) : slot_(-1) {
   const std::wstring native = system_path(fs.native_path(path));
   if (native.size() >= longest_path) return;
-  install_once();
   const std::lock_guard<std::mutex> lock(claiming);
   for (int k = 0; k < slot_count; ++k) {
     if (slots[k].armed.load()) continue;

@@ -192,11 +192,9 @@ TEST_F(load_fixture, rejected_file_changes_nothing) {
   // With an archive open and a mark shown.
   ASSERT_TRUE(load(pak_builder{}.add("a", "1").add("b", "2").build()));
   desk.state.cat.mark(1, "x");
-  desk.list.set_marker(1, " * ");
   desk.window.set_save_enabled(true);
   const auto statuses = desk.window.statuses;
   EXPECT_FALSE(load(bytes{'Z', 'I', 'P', '!', 1, 2, 3}, "other.pak"));
-  EXPECT_EQ(desk.list.marker(1), " * ");
   EXPECT_TRUE(desk.state.cat.is_marked(1));
   EXPECT_TRUE(desk.window.save_button);
   EXPECT_EQ(desk.window.statuses, statuses);
@@ -205,7 +203,6 @@ TEST_F(load_fixture, rejected_file_changes_nothing) {
   // Opening the same archive again drops the marks.
   ASSERT_TRUE(load_archive(desk.state, dir / "x.pak", desk.seams()));
   EXPECT_FALSE(desk.state.cat.is_marked(1));
-  EXPECT_EQ(desk.list.marker(1), "");
   EXPECT_FALSE(desk.window.save_button);
 }
 

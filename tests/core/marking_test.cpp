@@ -1,5 +1,5 @@
 // The marking commands and "remove marker(s)": which rows, which files,
-// the marker field, the selection, the save button and the status texts.
+// the rows painted again, the selection, the save button and the status texts.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -31,19 +31,12 @@ struct marking_fixture : ::testing::Test {
     std::filesystem::create_directories(std::filesystem::path(dir / ("game/" + relative)).parent_path());
     return write_file(dir / ("game/" + relative), std::string("content"));
   }
-  std::vector<std::string> markers() const {
-    std::vector<std::string> all;
-    for (std::size_t row = 0; row < desk.list.row_count(); ++row) all.push_back(desk.list.marker(row));
-    return all;
-  }
   std::vector<bool> marked() const {
     std::vector<bool> all;
     for (std::size_t row = 0; row < desk.state.cat.entries.size(); ++row) all.push_back(desk.state.cat.is_marked(row));
     return all;
   }
 };
-
-const std::string m = " * ";
 
 }  // namespace
 
@@ -54,7 +47,8 @@ TEST_F(marking_fixture, by_chosen_file_marks_the_selected_row) {
   desk.list.set_item_index(0);
   desk.window.chosen_files.push_back("C:\\mods\\missing.txt");  // no existence test
   commands::selected_by_file(desk.state, desk.seams());
-  EXPECT_EQ(markers(), (std::vector<std::string>{"", "", m, ""}));
+  EXPECT_EQ(marked(), (std::vector<bool>{false, false, true, false}));
+  EXPECT_EQ(desk.list.changed_rows, std::vector<std::size_t>{2}) << "the marked row is painted again";
   EXPECT_EQ(desk.state.cat.replacement_of(2), "C:\\mods\\missing.txt");
   EXPECT_TRUE(desk.window.save_button);
   EXPECT_EQ(desk.window.status(), " File marked for replacement.");
@@ -69,7 +63,8 @@ TEST_F(marking_fixture, by_chosen_file_marks_the_selected_row) {
   }
   desk.list.select_only({1});
   commands::selected_by_file(desk.state, desk.seams());  // the dialog is cancelled
-  EXPECT_EQ(markers(), (std::vector<std::string>{"", "", m, ""}));
+  EXPECT_EQ(marked(), (std::vector<bool>{false, false, true, false}));
+  EXPECT_EQ(desk.list.changed_rows, std::vector<std::size_t>{2});
   EXPECT_EQ(desk.window.status(), status);
 }
 
@@ -105,8 +100,10 @@ TEST_F(marking_fixture, by_files_of_the_same_name) {
     desk.window.directories.push_back(dir.path() + "/chosen");
     c.command(desk.state, desk.seams());
     EXPECT_EQ(marked(), c.marked) << c.why;
+    std::vector<std::size_t> marked_rows;
     for (std::size_t row = 0; row < c.marked.size(); ++row)
-      EXPECT_EQ(desk.list.marker(row), c.marked[row] ? m : "") << c.why << " row " << row;
+      if (c.marked[row]) marked_rows.push_back(row);
+    EXPECT_EQ(desk.list.changed_rows, marked_rows) << c.why << ": the marked rows are painted again";
     EXPECT_EQ(desk.list.selected_rows(), c.selected_after) << c.why;
     EXPECT_EQ(desk.window.status(), c.status) << c.why;
     EXPECT_EQ(desk.window.save_button, c.status != " 0 files marked for replacement.") << c.why;
@@ -134,7 +131,7 @@ TEST_F(marking_fixture, nothing_found_keeps_marks_and_button) {
   commands::selected_by_original(desk.state, desk.seams());
   EXPECT_EQ(desk.window.status(), " 0 files marked for replacement.");
   EXPECT_TRUE(desk.window.save_button);
-  EXPECT_EQ(markers()[0], m);
+  EXPECT_TRUE(desk.state.cat.is_marked(0));
   EXPECT_EQ(desk.state.cat.replacement_of(0), dir.path() + "/game/a\\x.txt");
 }
 
@@ -157,15 +154,16 @@ TEST_F(marking_fixture, remove_marker_table) {
     const char* why;
     std::vector<std::size_t> marked_before;
     std::vector<std::size_t> selected;
-    std::vector<std::string> markers_after;
+    std::vector<bool> marked_after;
     bool button;
     std::string status;
   } cases[] = {
-      {"mixed selection: only marked rows count", {0, 2}, {0, 1, 2}, {"", "", "", ""}, false,
+      {"mixed selection: only marked rows count", {0, 2}, {0, 1, 2}, {false, false, false, false}, false,
        " 2 files unmarked (will not be replaced)."},
-      {"an unselected mark remains", {0, 3}, {0, 1}, {"", "", "", m}, true,
+      {"an unselected mark remains", {0, 3}, {0, 1}, {false, false, false, true}, true,
        " 1 files unmarked (will not be replaced)."},
-      {"nothing marked selected", {3}, {1}, {"", "", "", m}, true, " 0 files unmarked (will not be replaced)."},
+      {"nothing marked selected", {3}, {1}, {false, false, false, true}, true,
+       " 0 files unmarked (will not be replaced)."},
   };
   for (const auto& c : cases) {
     SetUp();
@@ -176,11 +174,15 @@ TEST_F(marking_fixture, remove_marker_table) {
       commands::selected_by_file(desk.state, desk.seams());
     }
     desk.list.select_only(c.selected);
+    desk.list.changed_rows.clear();
     commands::remove_marker(desk.state, desk.seams());
-    EXPECT_EQ(markers(), c.markers_after) << c.why;
+    EXPECT_EQ(marked(), c.marked_after) << c.why;
+    std::vector<std::size_t> unmarked;
+    for (const std::size_t row : c.marked_before)
+      if (!c.marked_after[row]) unmarked.push_back(row);
+    EXPECT_EQ(desk.list.changed_rows, unmarked) << c.why << ": the unmarked rows are painted again";
     for (std::size_t row = 0; row < 4; ++row) {
-      EXPECT_EQ(desk.state.cat.is_marked(row), c.markers_after[row] == m) << c.why << " row " << row;
-      if (c.markers_after[row].empty()) {
+      if (!c.marked_after[row]) {
         EXPECT_EQ(desk.state.cat.replacement_of(row), "") << c.why;
       }
     }

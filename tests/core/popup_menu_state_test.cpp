@@ -1,4 +1,5 @@
-// The context menu's three changing items against the selection and the markers.
+// What the context menu learns of the selection before it opens: how many
+// rows are selected, and whether one of them is marked in the catalogue.
 #include <gtest/gtest.h>
 
 #include "commands/popup_menu_state.h"
@@ -6,40 +7,34 @@
 
 using commands::popup_menu_state_of;
 
-TEST(popup_menu_state, follows_selection_and_markers) {
+TEST(popup_menu_state, follows_selection_and_marks) {
   const struct {
     const char* why;
     std::vector<std::size_t> selected;
     std::vector<std::size_t> marked;
-    bool single;
-    bool remove;
+    std::size_t count;
+    bool marked_selected;
   } cases[] = {
-      {"no row selected", {}, {1}, false, false},
-      {"one unmarked row", {0}, {}, true, false},
-      {"one marked row", {1}, {1}, true, true},
-      {"two rows, one marked", {0, 1}, {1}, false, true},
-      {"one unmarked row while unselected rows are marked", {0}, {1, 2, 3}, true, false},
-      {"the marked row is the last of many", {0, 1, 2, 3}, {3}, false, true},
+      {"no row selected", {}, {1}, 0, false},
+      {"one unmarked row", {0}, {}, 1, false},
+      {"one marked row", {1}, {1}, 1, true},
+      {"two rows, one marked", {0, 1}, {1}, 2, true},
+      // Fewer rows selected than marked: the selection is walked.
+      {"one unmarked row while unselected rows are marked", {0}, {1, 2, 3}, 1, false},
+      {"one selected row among many marked ones", {2}, {0, 1, 2, 3}, 1, true},
+      // Fewer rows marked than selected: the marks are walked.
+      {"the marked row is the last of many", {0, 1, 2, 3}, {3}, 4, true},
+      {"a mark outside a large selection", {0, 1, 2}, {3}, 3, false},
   };
   for (const auto& c : cases) {
+    archive::catalogue cat;
+    for (const char* name : {"a", "b", "c", "d"}) cat.add({}, "", name);
+    for (const auto row : c.marked) cat.mark(row, "file");
     platform::memory_list list;
     list.reset_rows(4);
-    for (const auto row : c.marked) list.set_marker(row, " * ");
     list.select_only(c.selected);
-    const auto state = popup_menu_state_of(list);
-    EXPECT_EQ(state.info_on_selected, c.single) << c.why;
-    EXPECT_EQ(state.selected_by_file, c.single) << c.why;
-    EXPECT_EQ(state.remove_marker, c.remove) << c.why;
+    const auto state = popup_menu_state_of(cat, list);
+    EXPECT_EQ(state.selected_rows, c.count) << c.why;
+    EXPECT_EQ(state.marked_row_selected, c.marked_selected) << c.why;
   }
-}
-
-TEST(popup_menu_state, only_the_exact_marker_counts) {
-  // A marker field of other text (" *", "*") is not the mark of a replacement.
-  platform::memory_list list;
-  list.reset_rows(3);
-  list.set_marker(0, " *");
-  list.set_marker(1, "*");
-  list.set_marker(2, " *  ");
-  list.select_only({0, 1, 2});
-  EXPECT_FALSE(popup_menu_state_of(list).remove_marker);
 }

@@ -109,7 +109,6 @@ TEST_F(save_fixture, cancel_changes_nothing_but_the_backup_directory) {
   EXPECT_TRUE(std::filesystem::is_empty(dir / "game/packs/Stowix Backups"));
   EXPECT_FALSE(exists(temporary()));
   EXPECT_TRUE(desk.state.cat.is_marked(1));
-  EXPECT_EQ(desk.list.marker(1), " * ");
   EXPECT_TRUE(desk.window.save_button);
   EXPECT_EQ(desk.window.statuses, statuses);
 }
@@ -132,7 +131,6 @@ TEST_F(save_fixture, success_reloads_and_ignores_a_planted_temporary) {
   EXPECT_EQ(desk.window.status(), success(1));
   EXPECT_FALSE(desk.window.save_button);
   EXPECT_FALSE(desk.state.cat.is_marked(0));
-  EXPECT_EQ(desk.list.marker(0), "");
   EXPECT_TRUE(desk.window.messages.empty());
 }
 #endif
@@ -167,7 +165,6 @@ TEST_F(save_fixture, a_failing_step_keeps_the_old_archive) {
     EXPECT_FALSE(exists(temporary())) << c.why;
     EXPECT_FALSE(exists(backup(1))) << c.why;
     EXPECT_TRUE(desk.state.cat.is_marked(1)) << c.why;
-    EXPECT_EQ(desk.list.marker(1), " * ") << c.why;
     EXPECT_TRUE(desk.window.save_button) << c.why;
     EXPECT_EQ(desk.window.status(), " Writing to Pak...") << c.why;
     ASSERT_EQ(desk.window.messages.size(), 1u) << c.why;

@@ -158,7 +158,7 @@ TEST_F(save_fixture, stale_marks_leave_their_entries_unchanged) {
     EXPECT_EQ(read_file(archive), expected_after(pak, c.replaced)) << c.why;
     EXPECT_EQ(read_file(backup(++backups)), before) << c.why;
     EXPECT_EQ(desk.window.status(), success(static_cast<int>(c.replaced.size()))) << c.why;
-    EXPECT_EQ(desk.list.marker(1), "") << c.why;
+    EXPECT_FALSE(desk.state.cat.is_marked(1)) << c.why;
   }
 }
 

@@ -62,10 +62,22 @@ class fake_window : public platform::main_window {
   std::deque<std::optional<std::string>> chosen_files;
 };
 
+// A memory list that records which rows it was told to paint again.
+class recording_list : public platform::memory_list {
+ public:
+  void reset_rows(std::size_t count) override {
+    memory_list::reset_rows(count);
+    changed_rows.clear();
+  }
+  void row_changed(std::size_t row) override { changed_rows.push_back(row); }
+
+  std::vector<std::size_t> changed_rows;  // since the last reset, in order
+};
+
 // A session with a memory list, a recording window and the real files.
 struct fake_desk {
   archive::session state;
-  platform::memory_list list;
+  recording_list list;
   fake_window window;
   platform::native_files fs;
   platform::seams seams() { return {fs, list, window}; }

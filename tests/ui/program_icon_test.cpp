@@ -2,7 +2,7 @@
 // program, every drawn size present, transparent around the chest.
 #include <QtTest>
 
-#include "ui/program_icon.h"
+#include "ui/qt/program_icon.h"
 
 class program_icon_test : public QObject {
   Q_OBJECT
@@ -11,7 +11,7 @@ class program_icon_test : public QObject {
 };
 
 void program_icon_test::every_size_is_drawn_and_transparent_at_its_corners() {
-  const QIcon icon = ui::program_icon();
+  const QIcon icon = ui::qt::program_icon();
   const QList<QSize> sizes = icon.availableSizes();
   for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
     QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));

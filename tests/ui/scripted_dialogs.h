@@ -8,24 +8,24 @@
 #include <optional>
 #include <vector>
 
-#include "ui/dialogs.h"
+#include "ui/qt/dialogs.h"
 
 struct recorded_box {
-  ui::box_kind kind;
+  ui::qt::box_kind kind;
   QString caption;
   QString text;
 };
 
-class scripted_dialogs : public ui::dialogs {
+class scripted_dialogs : public ui::qt::dialogs {
  public:
-  void show_box(QWidget*, ui::box_kind kind, const QString& caption, const QString& text) override {
+  void show_box(QWidget*, ui::qt::box_kind kind, const QString& caption, const QString& text) override {
     boxes.push_back({kind, caption, text});
   }
   platform::answer ask(QWidget*, const platform::question& q) override {
     questions.push_back(q);
     return take(answers, platform::answer::cancel);
   }
-  std::optional<QString> open_file(QWidget*, const ui::open_dialog_settings& settings) override {
+  std::optional<QString> open_file(QWidget*, const ui::qt::open_dialog_settings& settings) override {
     open_requests.push_back(settings);
     return take(files, std::optional<QString>());
   }
@@ -41,7 +41,7 @@ class scripted_dialogs : public ui::dialogs {
 
   std::vector<recorded_box> boxes;
   std::vector<platform::question> questions;
-  std::vector<ui::open_dialog_settings> open_requests;
+  std::vector<ui::qt::open_dialog_settings> open_requests;
   std::vector<std::pair<QString, QString>> directory_requests;
   int modal_showings = 0;
   std::vector<QString> documents;

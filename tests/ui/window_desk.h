@@ -14,9 +14,9 @@
 #include "scripted_dialogs.h"
 #include "support/pak_builder.h"
 #include "support/temp_dir.h"
-#include "ui/Unit1.h"
-#include "ui/entry_list_model.h"
-#include "ui/entry_list_view.h"
+#include "ui/qt/Unit1.h"
+#include "ui/qt/entry_list_model.h"
+#include "ui/qt/entry_list_view.h"
 
 namespace testing_support {
 
@@ -47,7 +47,7 @@ struct desk {
   }
   void open(const std::string& path) {
     dialogs.files.push_back(QString::fromStdString(path));
-    form->Button_Open->click();
+    form->button("Button_Open")->click();
   }
   void select(std::initializer_list<int> rows, int focus) {
     QItemSelection selection;
@@ -59,10 +59,10 @@ struct desk {
   void mark(int row, const std::string& replacement) {
     select({row}, row);
     dialogs.files.push_back(QString::fromStdString(replacement));
-    form->selected_by_file->trigger();
+    form->menu_item("selected_by_file")->trigger();
   }
   QString cell(int row, int column) { return form->list_model().index(row, column).data().toString(); }
-  std::vector<QString> texts_of(ui::box_kind kind) {
+  std::vector<QString> texts_of(ui::qt::box_kind kind) {
     std::vector<QString> texts;
     for (const auto& box : dialogs.boxes)
       if (box.kind == kind) texts.push_back(box.text);

@@ -17,9 +17,9 @@
 #include <filesystem>
 #include <map>
 
-#include "ui/Unit2.h"
-#include "ui/paint_while_busy.h"
-#include "ui/report_box.h"
+#include "ui/qt/Unit2.h"
+#include "ui/qt/paint_while_busy.h"
+#include "ui/qt/report_box.h"
 #include "window_desk.h"
 
 using namespace testing_support;
@@ -27,7 +27,7 @@ using namespace testing_support;
 namespace {
 
 // The real boxes and dialogs of the program, looked at instead of shown.
-class looked_at_dialogs : public ui::qt_dialogs {
+class looked_at_dialogs : public ui::qt::real_dialogs {
  public:
   struct seen {
     QString title;
@@ -128,18 +128,18 @@ void window_look_test::real_dialogs_carry_exactly_their_captions_and_no_question
   };
   select_first();
 
-  f.Button_Open->click();
-  f.info_on_selected->trigger();
-  f.selected_by_file->trigger();
-  f.selected_to_specified->trigger();
-  f.all_to_original->trigger();  // writes the entries under the prefix's drive C:
+  f.button("Button_Open")->click();
+  f.menu_item("info_on_selected")->trigger();
+  f.menu_item("selected_by_file")->trigger();
+  f.menu_item("selected_to_specified")->trigger();
+  f.menu_item("all_to_original")->trigger();  // writes the entries under the prefix's drive C:
   dialogs.results.push_back(QMessageBox::Cancel);
-  f.all_to_original->trigger();  // now they exist: the overwrite question
+  f.menu_item("all_to_original")->trigger();  // now they exist: the overwrite question
   select_first();
-  f.selected_by_original->trigger();  // marks the first entry by its extracted file
-  QVERIFY(f.Button_save->isEnabled());
+  f.menu_item("selected_by_original")->trigger();  // marks the first entry by its extracted file
+  QVERIFY(f.button("Button_save")->isEnabled());
   dialogs.results.push_back(QMessageBox::Cancel);
-  f.Button_save->click();
+  f.button("Button_save")->click();
 
   const std::vector<QString> captions = {"Open PAK Archive",
                                          "Info on File:  wall.bmp",
@@ -173,7 +173,7 @@ void window_look_test::report_box_keeps_long_values_in_their_column() {
   QFETCH(bool, wraps);
   const QString text = "Name: \t\t\tstone_wall01.bmp\n \nOriginal path: \t\t" + path +
                        " \nStored in: \t\tC:\\x.pak \nas entry #: \t\t1 \n\nSize: \t\t\t12 Bytes \n\nAdditional Info: \nNone.\n ";
-  const std::unique_ptr<QDialog> box = ui::report_box(nullptr, "Info on File:  stone_wall01.bmp", text);
+  const std::unique_ptr<QDialog> box = ui::qt::report_box(nullptr, "Info on File:  stone_wall01.bmp", text);
   box->show();
   QVERIFY(QTest::qWaitForWindowExposed(box.get()));
   QVERIFY(box->width() <= box->screen()->availableGeometry().width());
@@ -211,22 +211,22 @@ void window_look_test::a_running_command_repaints_but_takes_no_input_or_ticks() 
   f.Timer1->start();  // as just after start-up
   paint_counter counter;
   f.StatusText->installEventFilter(&counter);
-  QSignalSpy about_clicks(f.Button_About, &QPushButton::clicked);
+  QSignalSpy about_clicks(f.button("Button_About"), &QPushButton::clicked);
 
   // What the user does while a command runs: a click, a key, the close box.
-  const QPointF centre = QRectF(f.Button_About->rect()).center();
-  QCoreApplication::postEvent(f.Button_About, new QMouseEvent(QEvent::MouseButtonPress, centre, f.Button_About->mapToGlobal(centre),
+  const QPointF centre = QRectF(f.button("Button_About")->rect()).center();
+  QCoreApplication::postEvent(f.button("Button_About"), new QMouseEvent(QEvent::MouseButtonPress, centre, f.button("Button_About")->mapToGlobal(centre),
                                                               Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-  QCoreApplication::postEvent(f.Button_About, new QMouseEvent(QEvent::MouseButtonRelease, centre, f.Button_About->mapToGlobal(centre),
+  QCoreApplication::postEvent(f.button("Button_About"), new QMouseEvent(QEvent::MouseButtonRelease, centre, f.button("Button_About")->mapToGlobal(centre),
                                                               Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
-  QCoreApplication::postEvent(f.Button_About, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " "));
-  QCoreApplication::postEvent(f.Button_About, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " "));
+  QCoreApplication::postEvent(f.button("Button_About"), new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " "));
+  QCoreApplication::postEvent(f.button("Button_About"), new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " "));
   QCoreApplication::postEvent(&f, new QCloseEvent);
 
   // A command of a third of a second that sets its status line all along.
   QTest::qSleep(300);
   f.StatusText->update();
-  ui::paint_while_busy();
+  ui::qt::paint_while_busy();
   QVERIFY(counter.paints > 0);
   QCOMPARE(about_clicks.count(), 0);
   QVERIFY(f.isVisible());
@@ -254,7 +254,7 @@ void window_look_test::enter_presses_the_focused_button() {
   f.show();
   f.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&f));
-  for (QPushButton* button : {f.Button_Open, f.Button_Readme, f.Button_About, f.Button_Exit}) {
+  for (QPushButton* button : {f.button("Button_Open"), f.button("Button_Readme"), f.button("Button_About"), f.button("Button_Exit")}) {
     QSignalSpy clicks(button, &QPushButton::clicked);
     button->setFocus();
     QCOMPARE(QApplication::focusWidget(), button);
@@ -293,10 +293,10 @@ void window_look_test::dialogs_start_in_real_directories_not_through_drive_links
   std::filesystem::create_directory_symlink("../drive_c", prefix / "dosdevices" / "c:");
   const QString real_c = QString::fromStdString(std::filesystem::canonical(prefix / "drive_c").string());
 
-  f.Button_Open->click();
+  f.button("Button_Open")->click();
   d.open(d.write_archive());
   d.select({0}, 0);
-  f.selected_to_specified->trigger();
+  f.menu_item("selected_to_specified")->trigger();
   QCOMPARE(d.dialogs.open_requests.size(), std::size_t{2});
   QCOMPARE(d.dialogs.directory_requests.size(), std::size_t{1});
   const QString starts[] = {d.dialogs.open_requests[0].initial_dir, d.dialogs.directory_requests[0].second};

@@ -16,12 +16,14 @@
 #include "platform/files.h"
 #include "support/pak_builder.h"
 #include "support/temp_dir.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
-#include "ui/entry_list_model.h"
-#include "ui/entry_list_view.h"
-#include "ui/splash_widgets.h"
-#include "ui/status_line.h"
+#include "ui/qt/Unit1.h"
+#include "ui/common/form_layout.h"
+#include "ui/qt/Unit2.h"
+#include "ui/qt/dialog_components.h"
+#include "ui/qt/entry_list_model.h"
+#include "ui/qt/entry_list_view.h"
+#include "ui/qt/splash_widgets.h"
+#include "ui/qt/status_line.h"
 #include "scripted_dialogs.h"
 #include "window_desk.h"
 
@@ -69,12 +71,12 @@ void window_test::starts_with_the_described_layout_and_texts() {
     bool enabled;
   } components[] = {
       {f.Label_File, "Label_File", {8, 8, 625, 25}, " no file opened", true},
-      {f.Button_Open, "Button_Open", {632, 8, 57, 25}, "Open...", true},
+      {f.button("Button_Open"), "Button_Open", {632, 8, 57, 25}, "Open...", true},
       {f.ListBox, "ListBox", {8, 40, 680, 385}, {}, false},
-      {f.Button_save, "Button_save", {8, 436, 113, 25}, "Save changes", false},
-      {f.Button_Readme, "Button_Readme", {436, 436, 75, 25}, "Read me", true},
-      {f.Button_About, "Button_About", {524, 436, 75, 25}, "About", true},
-      {f.Button_Exit, "Button_Exit", {612, 436, 75, 25}, "Exit", true},
+      {f.button("Button_save"), "Button_save", {8, 436, 113, 25}, "Save changes", false},
+      {f.button("Button_Readme"), "Button_Readme", {436, 436, 75, 25}, "Read me", true},
+      {f.button("Button_About"), "Button_About", {524, 436, 75, 25}, "About", true},
+      {f.button("Button_Exit"), "Button_Exit", {612, 436, 75, 25}, "Exit", true},
       {f.StatusBar, "StatusBar", {0, 469, 696, 19}, {}, true},
   };
   for (const auto& c : components) {
@@ -112,58 +114,45 @@ void window_test::starts_with_the_described_layout_and_texts() {
   // The keyboard's order: Open, list, Save, Exit, About, Read me.
   QStringList order;
   const QStringList wanted = {"Button_Open", "ListBox", "Button_save", "Button_Exit", "Button_About", "Button_Readme"};
-  QWidget* w = f.Button_Open;
+  QWidget* w = f.button("Button_Open");
   do {
     if (wanted.contains(w->objectName()) && !order.contains(w->objectName())) order << w->objectName();
     w = w->nextInFocusChain();
-  } while (w != f.Button_Open);
+  } while (w != f.button("Button_Open"));
   QCOMPARE(order, wanted);
 
-  // The context menu: every item by name and caption; only remove_marker starts disabled.
-  const struct {
-    const char* name;
-    QString caption;
-  } items[] = {
-      {"info_on_selected", "info on selected file"},
-      {"selected_to_original", "to original directory(ies)"},
-      {"selected_to_specified", "to specified directory..."},
-      {"all_to_original", "to original directory(ies)"},
-      {"all_to_specified", "to specified directory..."},
-      {"selected_by_file", "of selected file (by specified file)"},
-      {"selected_by_original", "by corresponding files in the original directories"},
-      {"selected_by_specified", "by corresponding files in a specified directory..."},
-      {"all_by_original", "of all files (by files in original directories)"},
-      {"remove_marker", "remove marker(s)"},
-  };
-  for (const auto& item : items) {
-    auto* action = f.PopupMenu->findChild<QAction*>(item.name);
-    QVERIFY2(action, item.name);
-    QCOMPARE(action->text(), item.caption);
-    QCOMPARE(action->isEnabled(), QString(item.name) != "remove_marker");
+  // The context menu as the table describes it (tests/ui_common checks the
+  // table): every item by name, caption, place and state, in menu order.
+  for (const ui::common::popup_item& item : ui::common::popup_items) {
+    const QString name = QString::fromLatin1(item.name);
+    QMenu* parent = item.parent ? f.submenu(item.parent) : f.PopupMenu;
+    QVERIFY2(parent, item.name);
+    if (item.kind == ui::common::item_kind::submenu) {
+      QMenu* menu = f.submenu(item.name);
+      QVERIFY2(menu && parent->actions().contains(menu->menuAction()), item.name);
+      QCOMPARE(menu->title(), QString::fromLatin1(item.caption));
+    } else {
+      QAction* action = parent->findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
+      QVERIFY2(action, item.name);
+      QCOMPARE(action->isSeparator(), item.kind == ui::common::item_kind::separator);
+      if (!action->isSeparator()) QCOMPARE(action->text(), QString::fromLatin1(item.caption));
+      QCOMPARE(action->isEnabled(), item.starts_enabled);
+    }
   }
-  const struct {
-    const char* name;
-    QString caption;
-  } submenus[] = {{"extract_selected", "extract selected file(s)..."},
-                  {"extract_all", "extract all files..."},
-                  {"replace", "replace content..."},
-                  {"selected", "of selected files..."}};
-  for (const auto& sub : submenus) {
-    auto* menu = f.PopupMenu->findChild<QMenu*>(sub.name);
-    QVERIFY2(menu, sub.name);
-    QCOMPARE(menu->title(), sub.caption);
-  }
-  QStringList top;
+  QStringList top, expected_top;
   for (QAction* action : f.PopupMenu->actions())
     top << (action->menu() ? action->menu()->objectName() : action->objectName());
-  QCOMPARE(top, QStringList({"info_on_selected", "N1", "extract_selected", "extract_all", "N2", "replace", "remove_marker"}));
+  for (const ui::common::popup_item& item : ui::common::popup_items)
+    if (!item.parent) expected_top << QString::fromLatin1(item.name);
+  QCOMPARE(top, expected_top);
+  QVERIFY(!f.menu_item("remove_marker")->isEnabled());
 
   QCOMPARE(f.OpenDialog1.title, std::string("Open PAK Archive"));
   QCOMPARE(f.OpenDialog1.filter, std::string("Qel PAK Archive|*.pak;*.pk1"));
-  QCOMPARE(ui::qt_filter(f.OpenDialog1.filter), QString("Qel PAK Archive (*.pak *.pk1)"));
+  QCOMPARE(ui::qt::qt_filter(f.OpenDialog1.filter), QString("Qel PAK Archive (*.pak *.pk1)"));
   QCOMPARE(f.OpenDialog1.default_suffix, std::string("pak"));
   QCOMPARE(f.OpenDialog2.title, std::string("Choose file for replacement"));
-  QCOMPARE(ui::qt_filter(f.OpenDialog2.filter), QString("all (*)"));
+  QCOMPARE(ui::qt::qt_filter(f.OpenDialog2.filter), QString("all (*)"));
   QCOMPARE(f.LMDDirDlg1.caption, std::string("Specify directory for output"));
   QCOMPARE(f.Timer1->interval(), 100);
   QVERIFY(d.dialogs.boxes.empty());
@@ -207,7 +196,7 @@ void window_test::reads_the_game_directory_from_the_registry() {
     QVERIFY(d.dialogs.boxes.empty());
   } else {
     QCOMPARE(d.dialogs.boxes.size(), std::size_t{1});
-    QCOMPARE(d.dialogs.boxes[0].kind, ui::box_kind::error);
+    QCOMPARE(d.dialogs.boxes[0].kind, ui::qt::box_kind::error);
     QCOMPARE(d.dialogs.boxes[0].caption, QString("Qel Stowix"));
     QCOMPARE(d.dialogs.boxes[0].text, error);
     QCOMPARE(d.form->StatusText->text(), welcome);  // the window was made all the same
@@ -230,7 +219,7 @@ void window_test::opens_an_archive_and_keeps_it_on_cancel_and_refusal() {
   QCOMPARE(f.Label_File->text(), QString::fromStdString(" " + path));
   QVERIFY(!f.Label_File->font().italic());
   QVERIFY(f.ListBox->isEnabled());
-  QVERIFY(!f.Button_save->isEnabled());
+  QVERIFY(!f.button("Button_save")->isEnabled());
   QTRY_COMPARE(f.StatusText->text(),
                QString(" Package opened, 4 entries found and analyzed. Right-click on a list entry for options."));
   QCOMPARE(f.list_model().rowCount(), 4);
@@ -242,23 +231,27 @@ void window_test::opens_an_archive_and_keeps_it_on_cancel_and_refusal() {
   QCOMPARE(f.list().item_index(), std::optional<std::size_t>(0));
   QCOMPARE(f.OpenDialog1.file_name, path);
 
+  // The mark is the catalogue's; the list is only told to paint the row again.
+  QSignalSpy repainted(&f.list_model(), &QAbstractItemModel::dataChanged);
   d.mark(1, d.dir / "new_readme.txt");
+  QCOMPARE(repainted.count(), 1);
+  QCOMPARE(repainted[0][0].value<QModelIndex>().row(), 1);
   QCOMPARE(d.cell(1, 0), QString(" * "));
-  QVERIFY(f.Button_save->isEnabled());
+  QVERIFY(f.button("Button_save")->isEnabled());
 
   const auto unchanged = [&] {
     QCOMPARE(f.Label_File->text(), QString::fromStdString(" " + path));
     QCOMPARE(f.list_model().rowCount(), 4);
     QCOMPARE(d.cell(1, 0), QString(" * "));
     QVERIFY(f.state().cat.is_marked(1));
-    QVERIFY(f.Button_save->isEnabled());
+    QVERIFY(f.button("Button_save")->isEnabled());
     QCOMPARE(f.OpenDialog1.file_name, path);
   };
-  f.Button_Open->click();  // cancelled
+  f.button("Button_Open")->click();  // cancelled
   unchanged();
 
   d.open(write_file(d.dir / "other.pak", std::string("PK\3\4 a zip, not a pak")));
-  QCOMPARE(d.texts_of(ui::box_kind::message), std::vector<QString>{"This file is not a Qel PAK file!"});
+  QCOMPARE(d.texts_of(ui::qt::box_kind::message), std::vector<QString>{"This file is not a Qel PAK file!"});
   QCOMPARE(d.dialogs.boxes.back().caption, QString("Qel Stowix"));
   unchanged();
 }
@@ -280,17 +273,17 @@ void window_test::menu_items_follow_the_selection() {
       {"two rows, one marked", {0, 1}, false, true},
       {"one unmarked row while another row is marked", {2}, true, false},
   };
-  QList<QAction*> steady = {f.selected_to_original, f.selected_to_specified, f.all_to_original, f.all_to_specified,
-                            f.selected_by_original, f.selected_by_specified, f.all_by_original};
+  QList<QAction*> steady = {f.menu_item("selected_to_original"), f.menu_item("selected_to_specified"), f.menu_item("all_to_original"), f.menu_item("all_to_specified"),
+                            f.menu_item("selected_by_original"), f.menu_item("selected_by_specified"), f.menu_item("all_by_original")};
   for (const auto& c : cases) {
     d.select(c.selected, 3);
     // The menu key reaches the list as a keyboard context-menu event.
     QContextMenuEvent key_menu(QContextMenuEvent::Keyboard, QPoint(4, 4), f.ListBox->mapToGlobal(QPoint(4, 4)));
     QApplication::sendEvent(f.ListBox, &key_menu);
     QVERIFY2(f.PopupMenu->isVisible(), c.why);
-    QVERIFY2(f.info_on_selected->isEnabled() == c.single, c.why);
-    QVERIFY2(f.selected_by_file->isEnabled() == c.single, c.why);
-    QVERIFY2(f.remove_marker->isEnabled() == c.remove, c.why);
+    QVERIFY2(f.menu_item("info_on_selected")->isEnabled() == c.single, c.why);
+    QVERIFY2(f.menu_item("selected_by_file")->isEnabled() == c.single, c.why);
+    QVERIFY2(f.menu_item("remove_marker")->isEnabled() == c.remove, c.why);
     for (QAction* action : steady) QVERIFY2(action->isEnabled(), c.why);
     f.PopupMenu->hide();
   }
@@ -312,27 +305,27 @@ void window_test::reports_on_the_selected_entry() {
   const std::int64_t first = data_offset_of(pak, 0);
 
   // The first row, unmarked: the whole text, byte for byte.
-  f.info_on_selected->trigger();
+  f.menu_item("info_on_selected")->trigger();
   const QString expected = "Name: \t\t\twall.bmp\n \nOriginal path: \t\tC:\\temp\\textures\\ \nStored in: \t\t" +
                            QString::fromStdString(path) + " \nas entry #: \t\t1 \n\nStart address: \t\t" + hex(first) +
                            "  (" + QString::number(first) + ") \nEnd address: \t\t" + hex(first + 1536) + "  (" +
                            QString::number(first + 1536) + ") \nSize: \t\t\t1536 Bytes \n\nAdditional Info: \n" +
                            QString::fromUtf8(archive::type_description_of("bmp").data()) + "\n ";
   QCOMPARE(d.dialogs.boxes.size(), std::size_t{1});
-  QCOMPARE(d.dialogs.boxes[0].kind, ui::box_kind::report);
+  QCOMPARE(d.dialogs.boxes[0].kind, ui::qt::box_kind::report);
   QCOMPARE(d.dialogs.boxes[0].caption, QString("Info on File:  wall.bmp"));
   QCOMPARE(d.dialogs.boxes[0].text, expected);
 
   // Row 1 selected while the focus rests on row 2 (a Ctrl-click there): the report is on row 1.
   d.select({1}, 2);
-  f.info_on_selected->trigger();
+  f.menu_item("info_on_selected")->trigger();
   QCOMPARE(d.dialogs.boxes.back().caption, QString("Info on File:  readme.txt"));
   QVERIFY(d.dialogs.boxes.back().text.contains("as entry #: \t\t2 \n"));
 
   // A marked entry names its replacement, then an empty line.
   const std::string replacement = d.dir / "better.txt";
   d.mark(1, replacement);
-  f.info_on_selected->trigger();
+  f.menu_item("info_on_selected")->trigger();
   QVERIFY(d.dialogs.boxes.back().text.contains(
       " Bytes \n\nTo be replaced by: \t" + QString::fromStdString(replacement) + "\n\nAdditional Info: \n"));
 
@@ -363,11 +356,11 @@ void window_test::splash_opens_once_by_timer_and_again_on_about() {
   QTRY_COMPARE(d.dialogs.modal_showings, 1);
   QVERIFY(splash.isVisible());
   QVERIFY(!f.Timer1->isActive());
-  ui::scroll_text& ticker = *splash.LMDScrollText1;
+  ui::qt::scroll_text& ticker = *splash.LMDScrollText1;
   QVERIFY(ticker.running());
   // Left alone, the ticker crosses once and stops; the window stays open.
-  for (int i = 0; i < 2 * ui::scroll_text::step_count; ++i) ticker.advance();
-  QCOMPARE(ticker.step(), ui::scroll_text::step_count);
+  for (int i = 0; i < 2 * ui::common::ticker_steps; ++i) ticker.advance();
+  QCOMPARE(ticker.step(), ui::common::ticker_steps);
   QVERIFY(!ticker.running());
   QVERIFY(splash.isVisible());
   QTest::mouseClick(splash.LMDLabel1, Qt::LeftButton);
@@ -377,14 +370,14 @@ void window_test::splash_opens_once_by_timer_and_again_on_about() {
   QCOMPARE(d.dialogs.modal_showings, 1);
 
   // About shows it again with the ticker running from its start; the picture and the notice close it too.
-  f.Button_About->click();
+  f.button("Button_About")->click();
   QCOMPARE(d.dialogs.modal_showings, 2);
   QVERIFY(splash.isVisible());
   QVERIFY(ticker.running());
-  QVERIFY(ticker.step() < ui::scroll_text::step_count);
+  QVERIFY(ticker.step() < ui::common::ticker_steps);
   QTest::mouseClick(splash.Image1, Qt::LeftButton, {}, QPoint(10, 10));
   QVERIFY(!splash.isVisible());
-  f.Button_About->click();
+  f.button("Button_About")->click();
   QCOMPARE(d.dialogs.modal_showings, 3);
   QTest::mouseClick(splash.Label1, Qt::LeftButton);
   QVERIFY(!splash.isVisible());
@@ -398,7 +391,7 @@ void window_test::splash_opens_once_by_timer_and_again_on_about() {
 
 void window_test::read_me_hands_the_program_directory_file_to_the_desktop() {
   desk d;
-  d.form->Button_Readme->click();
+  d.form->button("Button_Readme")->click();
   QCOMPARE(d.dialogs.documents, std::vector<QString>{QCoreApplication::applicationDirPath() + "/readme.txt"});
 }
 
@@ -410,13 +403,13 @@ void window_test::closing_with_marks_pending_asks_nothing_and_writes_nothing() {
   const bytes before = read_file(path);
   d.open(path);
   d.mark(0, d.dir / "replacement.bmp");
-  QVERIFY(f.Button_save->isEnabled());
+  QVERIFY(f.button("Button_save")->isEnabled());
   f.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&f));
   QTest::keyClick(f.ListBox, Qt::Key_O, Qt::ControlModifier);  // Ctrl+O shows the chooser; cancelled here
   QCOMPARE(d.dialogs.open_requests.size(), std::size_t{3});
 
-  f.Button_Exit->click();
+  f.button("Button_Exit")->click();
   QVERIFY(!f.isVisible());
   QVERIFY(f.state().cat.entries.empty());
   QVERIFY(d.dialogs.questions.empty());
@@ -439,18 +432,17 @@ void window_test::a_million_rows_select_and_count_by_ranges() {
   const auto rows = list.selected_rows();
   QCOMPARE(rows.size(), std::size_t{999'999});
   QCOMPARE(rows[500'000], std::size_t{500'001});
-  list.set_marker(999'999, " * ");
-  QCOMPARE(list.marker(999'999), std::string(" * "));
   f.ListBox->scrollToBottom();
-  QCOMPARE(f.list_model().index(999'999, 0).data().toString(), QString(" * "));
+  QCOMPARE(f.list_model().index(999'999, 2).data().toString(), QString());  // no catalogue behind these rows
 }
 
 void window_test::status_line_always_ends_on_the_last_text() {
   QLabel label;
-  ui::status_line status(label);
-  status.set_text(" Busy...");
+  ui::qt::status_line status(label);
+  status.show(" Busy...", true);
   QCOMPARE(label.text(), QString(" Busy..."));  // painted at once
-  for (int i = 0; i < 1000; ++i) status.set_text(std::string(" ").append(std::to_string(i)).append(" files extracted."));
+  for (int i = 0; i < 1000; ++i)
+    status.show(std::string(" ").append(std::to_string(i)).append(" files extracted."), false);
   QCOMPARE(status.text(), std::string(" 999 files extracted."));
   QTRY_COMPARE(label.text(), QString(" 999 files extracted."));
 }

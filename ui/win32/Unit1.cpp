@@ -3,14 +3,20 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <functional>
+#include <iterator>
+
 #include "platform/files.h"
 #include "platform/win32/shell.h"
 #include "platform/win32/wide_text.h"
+#include "ui/common/window_rules.h"
 #include "ui/win32/Unit2.h"
 #include "ui/win32/resource_ids.h"
 #include "ui/win32/window_font.h"
 
 TForm1* Form1 = nullptr;
+
+namespace common = ui::common;
 
 namespace {
 
@@ -19,43 +25,19 @@ constexpr wchar_t class_name[] = L"TForm1";
 constexpr DWORD form_style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD form_ex_style = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT | WS_EX_APPWINDOW | WS_EX_ACCEPTFILES;
 
-// A component's position and size in the client area.
-struct place {
-  int left, top, width, height;
-};
+// Control ids: the form's table from the first, the menu's from the second on.
+constexpr int first_component_id = 100;
+constexpr int first_menu_id = 200;
+constexpr int component_count = static_cast<int>(std::size(common::form_components));
+constexpr int menu_item_count = static_cast<int>(common::popup_item_count);
 
-HWND child(HWND parent, const wchar_t* type, const wchar_t* text, DWORD style, DWORD ex_style, place at, int id,
-           HFONT font) {
-  HWND control = CreateWindowExW(ex_style, type, text, WS_CHILD | WS_VISIBLE | style, at.left, at.top, at.width,
-                                 at.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+HWND child(HWND parent, const wchar_t* type, const std::wstring& text, DWORD style, DWORD ex_style,
+           const common::rect& at, int id, HFONT font) {
+  HWND control = CreateWindowExW(ex_style, type, text.c_str(), WS_CHILD | WS_VISIBLE | style, at.left, at.top,
+                                 at.width, at.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                  GetModuleHandleW(nullptr), nullptr);
   SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   return control;
-}
-
-HWND push_button(HWND parent, const wchar_t* text, place at, int id, HFONT font) {
-  return child(parent, WC_BUTTONW, text, WS_TABSTOP | BS_PUSHBUTTON, 0, at, id, font);
-}
-
-void add_item(HMENU menu, UINT id, const wchar_t* caption) { AppendMenuW(menu, MF_STRING, id, caption); }
-
-HMENU add_submenu(HMENU menu, const wchar_t* caption) {
-  HMENU sub = CreatePopupMenu();
-  AppendMenuW(menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(sub), caption);
-  return sub;
-}
-
-void register_class(HICON icon, HICON small_icon) {
-  WNDCLASSEXW type{};
-  type.cbSize = sizeof type;
-  type.lpfnWndProc = DefWindowProcW;  // replaced per window once it exists
-  type.hInstance = GetModuleHandleW(nullptr);
-  type.hIcon = icon;
-  type.hIconSm = small_icon;
-  type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  type.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  type.lpszClassName = class_name;
-  RegisterClassExW(&type);
 }
 
 }  // namespace
@@ -66,16 +48,14 @@ TForm1::TForm1(platform::files& fs) : fs_(fs) {
                                         GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0));
   small_icon_ = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(STOWIX_ICON), IMAGE_ICON,
                                               GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
-  register_class(icon_, small_icon_);
-  font_ = win32_ui::window_font(false);
-  italic_ = win32_ui::window_font(true);
+  ui::win32::register_class(class_name, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), icon_, small_icon_);
+  font_ = ui::win32::window_font(false);
+  italic_ = ui::win32::window_font(true);
 
-  RECT frame{0, 0, client_width, client_height};
+  RECT frame{0, 0, common::form_width, common::form_height};
   AdjustWindowRectEx(&frame, form_style, FALSE, form_ex_style);
-  window_ = CreateWindowExW(form_ex_style, class_name, L"Qel Stowix", form_style, CW_USEDEFAULT, CW_USEDEFAULT,
-                            frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
-  SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TForm1::window_proc));
+  create(form_ex_style, class_name, platform::widen(common::app_title).c_str(), form_style, CW_USEDEFAULT,
+         CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, nullptr);
   SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
   SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small_icon_));
   // The system menu of a fixed dialog: move and close.
@@ -84,14 +64,25 @@ TForm1::TForm1(platform::files& fs) : fs_(fs) {
   dialogs_.set_owner(window_);
 
   // Timer1 counts from the window's creation; its first tick shows the splash.
-  SetTimer(window_, Timer1, 100, nullptr);
+  SetTimer(window_, Timer1, common::timer1_interval_ms, nullptr);
 
-  build_components();
+  // The order in which controls are made is the keyboard's focus order: in
+  // the table's order, the places of those that take the focus are filled
+  // in focus order.
+  components_.assign(component_count, nullptr);
+  const std::vector<const common::form_component*> focus = common::focus_order();
+  std::size_t next_in_focus = 0;
+  for (const common::form_component& place : common::form_components) {
+    const common::form_component& made = place.tab_order >= 0 ? *focus[next_in_focus++] : place;
+    const auto k = static_cast<int>(&made - common::form_components);
+    components_[static_cast<std::size_t>(k)] = build_component(made, first_component_id + k);
+  }
   build_popup_menu();
 
-  seam_window_ = std::make_unique<win32_ui::main_window>(
-      win32_ui::main_window_parts{StatusBar, Label_File, Button_save, Progress, font_, italic_, OpenDialog2, LMDDirDlg1},
-      dialogs_, fs_);
+  seam_window_ = std::make_unique<ui::win32::main_window>(
+      *this,
+      ui::win32::main_window_parts{StatusBar, Label_File, component(common::save_button), Progress, font_, italic_},
+      dialogs_);
   seam_window_->set_status(commands::welcome_text);
   guarded([this] { FormCreate(); });
 }
@@ -105,75 +96,85 @@ TForm1::~TForm1() {
   if (small_icon_) DestroyIcon(small_icon_);
 }
 
-void TForm1::build_components() {
-  // Created in the order of the keyboard's focus: Button_Open, ListBox,
-  // Button_save, Button_Exit, Button_About, Button_Readme.
-  Label_File = child(window_, WC_STATICW, L" no file opened",
-                     SS_LEFT | SS_CENTERIMAGE | SS_NOPREFIX | SS_ENDELLIPSIS, WS_EX_STATICEDGE, {8, 8, 625, 25},
-                     Label_File_id, italic_);
-  Button_Open = push_button(window_, L"Open...", {632, 8, 57, 25}, Button_Open_id, font_);
-  list_ = std::make_unique<win32_ui::entry_list>(window_, ListBox_id, RECT{8, 40, 8 + 680, 40 + 385}, font_, state_);
-  ListBox = list_->handle();
-  Button_save = push_button(window_, L"Save changes", {8, 436, 113, 25}, Button_save_id, font_);
-  EnableWindow(Button_save, FALSE);
-  Button_Exit = push_button(window_, L"Exit", {612, 436, 75, 25}, Button_Exit_id, font_);
-  Button_About = push_button(window_, L"About", {524, 436, 75, 25}, Button_About_id, font_);
-  Button_Readme = push_button(window_, L"Read me", {436, 436, 75, 25}, Button_Readme_id, font_);
+HWND TForm1::component(std::string_view name) const {
+  const common::form_component* found = common::component_named(name);
+  return found ? components_[static_cast<std::size_t>(found - common::form_components)] : nullptr;
+}
 
-  // One simple text along the bottom edge, no size grip; the progress bar
-  // sits at its right end while a long command runs.
-  StatusBar = child(window_, STATUSCLASSNAMEW, L"", CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER, 0,
-                    {0, 469, client_width, 19}, StatusBar_id, font_);
-  SendMessageW(StatusBar, SB_SIMPLE, TRUE, 0);
-  Progress = CreateWindowExW(0, PROGRESS_CLASSW, L"", WS_CHILD | PBS_SMOOTH, client_width - 166, 3, 160, 13, StatusBar,
-                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(Progress_id)), GetModuleHandleW(nullptr),
-                             nullptr);
+HWND TForm1::build_component(const common::form_component& component, int id) {
+  const std::wstring caption = platform::widen(component.caption);
+  HFONT font = component.italic ? italic_ : font_;
+  HWND control = nullptr;
+  switch (component.kind) {
+    case common::component_kind::label:
+      control = Label_File = child(window_, WC_STATICW, caption, SS_LEFT | SS_CENTERIMAGE | SS_NOPREFIX | SS_ENDELLIPSIS,
+                                   WS_EX_STATICEDGE, component.place, id, font);
+      break;
+    case common::component_kind::button:
+      control = child(window_, WC_BUTTONW, caption, WS_TABSTOP | BS_PUSHBUTTON, 0, component.place, id, font);
+      break;
+    case common::component_kind::list:
+      list_ = std::make_unique<ui::win32::entry_list>(window_, id, ui::win32::win32_rect(component.place), font, state_);
+      list_->set_enabled(component.enabled);
+      control = ListBox = list_->handle();
+      break;
+    case common::component_kind::status_bar:
+      // One simple text along the bottom edge, no size grip; the progress bar
+      // sits at its right end while a long command runs.
+      control = StatusBar = child(window_, STATUSCLASSNAMEW, caption, CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER,
+                                  0, component.place, id, font);
+      SendMessageW(StatusBar, SB_SIMPLE, TRUE, 0);
+      Progress = CreateWindowExW(0, PROGRESS_CLASSW, L"", WS_CHILD | PBS_SMOOTH, component.place.width - 166, 3, 160,
+                                 13, StatusBar, nullptr, GetModuleHandleW(nullptr), nullptr);
+      break;
+  }
+  if (!component.enabled) EnableWindow(control, FALSE);
+  return control;
 }
 
 void TForm1::build_popup_menu() {
   PopupMenu = CreatePopupMenu();
-  add_item(PopupMenu, info_on_selected, L"info on selected file");
-  AppendMenuW(PopupMenu, MF_SEPARATOR, 0, nullptr);  // N1
-  extract_selected = add_submenu(PopupMenu, L"extract selected file(s)...");
-  add_item(extract_selected, selected_to_original, L"to original directory(ies)");
-  add_item(extract_selected, selected_to_specified, L"to specified directory...");
-  extract_all = add_submenu(PopupMenu, L"extract all files...");
-  add_item(extract_all, all_to_original, L"to original directory(ies)");
-  add_item(extract_all, all_to_specified, L"to specified directory...");
-  AppendMenuW(PopupMenu, MF_SEPARATOR, 0, nullptr);  // N2
-  replace = add_submenu(PopupMenu, L"replace content...");
-  add_item(replace, selected_by_file, L"of selected file (by specified file)");
-  selected = add_submenu(replace, L"of selected files...");
-  add_item(selected, selected_by_original, L"by corresponding files in the original directories");
-  add_item(selected, selected_by_specified, L"by corresponding files in a specified directory...");
-  add_item(replace, all_by_original, L"of all files (by files in original directories)");
-  add_item(PopupMenu, remove_marker, L"remove marker(s)");
-  EnableMenuItem(PopupMenu, remove_marker, MF_BYCOMMAND | MF_GRAYED);
+  std::vector<HMENU> submenus(common::popup_item_count, nullptr);
+  for (int k = 0; k < menu_item_count; ++k) {
+    const common::popup_item& item = common::popup_items[k];
+    HMENU parent = PopupMenu;
+    if (item.parent) parent = submenus[static_cast<std::size_t>(common::popup_item_named(item.parent) - common::popup_items)];
+    const std::wstring caption = platform::widen(item.caption);
+    switch (item.kind) {
+      case common::item_kind::separator: AppendMenuW(parent, MF_SEPARATOR, 0, nullptr); break;
+      case common::item_kind::submenu:
+        submenus[static_cast<std::size_t>(k)] = CreatePopupMenu();
+        AppendMenuW(parent, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(submenus[static_cast<std::size_t>(k)]),
+                    caption.c_str());
+        break;
+      case common::item_kind::command:
+        AppendMenuW(parent, MF_STRING | (item.starts_enabled ? MF_ENABLED : MF_GRAYED),
+                    static_cast<UINT_PTR>(first_menu_id + k), caption.c_str());
+        break;
+    }
+  }
 }
 
 void TForm1::show() {
-  RECT work{}, frame{};
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  GetWindowRect(window_, &frame);
-  const int width = frame.right - frame.left;
-  const int height = frame.bottom - frame.top;
-  SetWindowPos(window_, nullptr, work.left + (work.right - work.left - width) / 2,
-               work.top + (work.bottom - work.top - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  ui::win32::centre(window_);
   ShowWindow(window_, SW_SHOW);
   UpdateWindow(window_);
-  SetFocus(Button_Open);
+  SetFocus(components_[static_cast<std::size_t>(common::focus_order().front() - common::form_components)]);
 }
 
 platform::seams TForm1::seams() { return platform::seams{fs_, *list_, *seam_window_}; }
 
-std::optional<std::string> TForm1::choose_archive(const commands::file_dialog_component& dialog) {
-  const std::string& start = dialog.initial_dir;
-  return dialogs_.open_file(dialog, start.empty() ? start : fs_.native_path(start));
+std::optional<std::string> TForm1::show_file_dialog(const commands::file_dialog_request& request) {
+  return dialogs_.open_file(request);
+}
+
+std::optional<std::string> TForm1::show_directory_dialog(const std::string& caption, const std::string& start_dir) {
+  return dialogs_.choose_folder(caption, start_dir);
 }
 
 void TForm1::show_splash() {
   if (!splash_) return;
-  win32_ui::dialogs::modal_scope scope(dialogs_);
+  ui::win32::dialogs::modal_scope scope(dialogs_);
   splash_->show_modal();
 }
 
@@ -189,16 +190,20 @@ std::string TForm1::program_file() const { return platform::program_file(); }
 
 void TForm1::open_document(const std::string& native_path) { platform::shell_open(window_, native_path); }
 
+void TForm1::run_handler(common::form_handler handler) {
+  guarded([this, handler] { std::invoke(handler, static_cast<commands::main_form&>(*this)); });
+}
+
 void TForm1::show_popup_menu(POINT at) {
   if (!IsWindowEnabled(ListBox)) return;
   guarded([this] {
-    const commands::popup_menu_state items = PopupMenuPopup();
-    const auto enable = [this](UINT item, bool on) {
-      EnableMenuItem(PopupMenu, item, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED));
-    };
-    enable(info_on_selected, items.info_on_selected);
-    enable(selected_by_file, items.selected_by_file);
-    enable(remove_marker, items.remove_marker);
+    const commands::popup_menu_state state = PopupMenuPopup();
+    for (int k = 0; k < menu_item_count; ++k) {
+      const common::popup_item& item = common::popup_items[k];
+      if (item.kind != common::item_kind::command) continue;
+      EnableMenuItem(PopupMenu, static_cast<UINT>(first_menu_id + k),
+                     MF_BYCOMMAND | (common::item_enabled(item, state) ? MF_ENABLED : MF_GRAYED));
+    }
   });
   const auto chosen = static_cast<int>(TrackPopupMenuEx(PopupMenu,
                                                         TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN |
@@ -208,26 +213,12 @@ void TForm1::show_popup_menu(POINT at) {
 }
 
 void TForm1::on_command(int id) {
-  guarded([this, id] {
-    switch (id) {
-      case Button_Open_id: Button_OpenClick(); break;
-      case Button_save_id: Button_saveClick(); break;
-      case Button_Readme_id: Button_ReadmeClick(); break;
-      case Button_About_id: Button_AboutClick(); break;
-      case Button_Exit_id: Button_ExitClick(); break;
-      case info_on_selected: info_on_selectedClick(); break;
-      case selected_to_original: selected_to_originalClick(); break;
-      case selected_to_specified: selected_to_specifiedClick(); break;
-      case all_to_original: all_to_originalClick(); break;
-      case all_to_specified: all_to_specifiedClick(); break;
-      case selected_by_file: selected_by_fileClick(); break;
-      case selected_by_original: selected_by_originalClick(); break;
-      case selected_by_specified: selected_by_specifiedClick(); break;
-      case all_by_original: all_by_originalClick(); break;
-      case remove_marker: remove_markerClick(); break;
-      default: break;
-    }
-  });
+  common::form_handler handler = nullptr;
+  if (id >= first_component_id && id < first_component_id + component_count)
+    handler = common::form_components[id - first_component_id].click;
+  else if (id >= first_menu_id && id < first_menu_id + menu_item_count)
+    handler = common::popup_items[id - first_menu_id].click;
+  if (handler) run_handler(handler);
 }
 
 void TForm1::open_dropped(HDROP drop) {
@@ -254,19 +245,25 @@ bool TForm1::pre_translate(MSG& message) {
     // Enter and keypad Enter press the focused button, as Space does; on
     // the list they report on the selected entry.
     if (focus == ListBox) {
-      on_command(info_on_selected);
+      run_handler(common::list_activated);
       return true;
     }
-    for (HWND button : {Button_Open, Button_save, Button_Readme, Button_About, Button_Exit})
-      if (focus == button) {
-        SendMessageW(button, BM_CLICK, 0, 0);
+    for (int k = 0; k < component_count; ++k) {
+      if (common::form_components[k].kind != common::component_kind::button) continue;
+      if (focus == components_[static_cast<std::size_t>(k)]) {
+        SendMessageW(focus, BM_CLICK, 0, 0);
         return true;
       }
+    }
     return false;
   }
-  if (key_down && message.wParam == 'O' && control && !shift) {
-    on_command(Button_Open_id);
-    return true;
+  if (key_down && control && !shift) {
+    for (const common::key_binding& key : common::control_keys) {
+      if (message.wParam == static_cast<WPARAM>(key.letter)) {
+        run_handler(key.handler);
+        return true;
+      }
+    }
   }
   const bool menu_key = message.wParam == VK_APPS || (message.wParam == VK_F10 && shift);
   if (focus == ListBox && menu_key) {
@@ -276,13 +273,7 @@ bool TForm1::pre_translate(MSG& message) {
   return false;
 }
 
-LRESULT CALLBACK TForm1::window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  auto* self = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (!self) return DefWindowProcW(window, message, wparam, lparam);
-  return self->handle(message, wparam, lparam);
-}
-
-LRESULT TForm1::handle(UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT TForm1::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_COMMAND:
       if (HIWORD(wparam) == BN_CLICKED) on_command(LOWORD(wparam));
@@ -291,7 +282,7 @@ LRESULT TForm1::handle(UINT message, WPARAM wparam, LPARAM lparam) {
       const auto& header = *reinterpret_cast<const NMHDR*>(lparam);
       if (header.hwndFrom == ListBox && (header.code == NM_DBLCLK || header.code == NM_RETURN)) {
         // A double-click on a row reports on the selected entry.
-        if (header.code == NM_DBLCLK) on_command(info_on_selected);
+        if (header.code == NM_DBLCLK) run_handler(common::list_activated);
         return 0;
       }
       LRESULT result = 0;
@@ -307,7 +298,7 @@ LRESULT TForm1::handle(UINT message, WPARAM wparam, LPARAM lparam) {
       }
       break;
     case WM_TIMER:
-      if (wparam == Timer1) guarded([this] { Timer1Timer(); });
+      if (wparam == Timer1) run_handler(&commands::main_form::Timer1Timer);
       return 0;
     case WM_CTLCOLORSTATIC:
       if (reinterpret_cast<HWND>(lparam) == Label_File) {
@@ -338,5 +329,5 @@ LRESULT TForm1::handle(UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     default: break;
   }
-  return DefWindowProcW(window_, message, wparam, lparam);
+  return default_handling(message, wparam, lparam);
 }

@@ -1,17 +1,21 @@
 #pragma once
 // The main window of the native Windows program: the archive's name, the
-// entry list with its context menu, the buttons and the status line. The
-// handlers are the shared ones of commands::main_form; this class builds
-// the controls, draws what Windows does not, and forwards events.
+// entry list with its context menu, the buttons and the status line, built
+// from ui/common's tables. The handlers are commands::main_form's; this
+// class builds the controls, draws what Windows does not, and forwards events.
 #include <windows.h>
 #include <shellapi.h>
 
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include "commands/main_form.h"
+#include "ui/common/form_layout.h"
 #include "ui/win32/dialogs.h"
 #include "ui/win32/entry_list.h"
 #include "ui/win32/main_window.h"
+#include "ui/win32/window_kit.h"
 
 class TForm_Splash;
 
@@ -19,70 +23,39 @@ namespace platform {
 class files;
 }
 
-class TForm1 : public commands::main_form {
+class TForm1 : public commands::main_form, private ui::win32::window {
  public:
-  static constexpr int client_width = 696;
-  static constexpr int client_height = 488;
-
-  // Control and menu ids.
-  enum id : int {
-    Label_File_id = 100,
-    Button_Open_id,
-    ListBox_id,
-    Button_save_id,
-    Button_Readme_id,
-    Button_About_id,
-    Button_Exit_id,
-    StatusBar_id,
-    Progress_id,
-    info_on_selected = 200,
-    selected_to_original,
-    selected_to_specified,
-    all_to_original,
-    all_to_specified,
-    selected_by_file,
-    selected_by_original,
-    selected_by_specified,
-    all_by_original,
-    remove_marker,
-  };
-  static constexpr UINT_PTR Timer1 = 1;  // interval 100 ms, from the window's creation
+  static constexpr UINT_PTR Timer1 = 1;
 
   explicit TForm1(platform::files& fs);
   ~TForm1() override;
-  TForm1(const TForm1&) = delete;
-  TForm1& operator=(const TForm1&) = delete;
 
   // The splash window that Timer1 and "About" show.
   void set_splash(TForm_Splash* splash) { splash_ = splash; }
   // Shows the window centred on the screen.
   void show();
   // Keys the window handles itself before the dialog manager sees them:
-  // Enter on a button or the list, Ctrl+O, the menu key and Shift+F10.
-  // True when the message was used.
+  // Enter on a button or the list, the table's Ctrl keys, the menu key and
+  // Shift+F10. True when the message was used.
   bool pre_translate(MSG& message);
 
-  HWND handle() const { return window_; }
+  using window::handle;
+  // A component of the form's table by name; nullptr when there is none.
+  HWND component(std::string_view name) const;
+
+  // The components that this window draws or fills itself.
   HWND Label_File = nullptr;
-  HWND Button_Open = nullptr;
   HWND ListBox = nullptr;
-  HWND Button_save = nullptr;
-  HWND Button_Readme = nullptr;
-  HWND Button_About = nullptr;
-  HWND Button_Exit = nullptr;
   HWND StatusBar = nullptr;
   HWND Progress = nullptr;
   HMENU PopupMenu = nullptr;
-  HMENU extract_selected = nullptr;
-  HMENU extract_all = nullptr;
-  HMENU replace = nullptr;
-  HMENU selected = nullptr;
 
-  win32_ui::entry_list& list() { return *list_; }
+  ui::win32::entry_list& list() { return *list_; }
 
  protected:
   platform::seams seams() override;
-  std::optional<std::string> choose_archive(const commands::file_dialog_component& dialog) override;
+  std::optional<std::string> show_file_dialog(const commands::file_dialog_request& request) override;
+  std::optional<std::string> show_directory_dialog(const std::string& caption, const std::string& start_dir) override;
   void show_splash() override;
   bool modal_box_open() const override;
   void stop_timer() override;
@@ -92,25 +65,26 @@ class TForm1 : public commands::main_form {
   void open_document(const std::string& native_path) override;
 
  private:
-  static LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
-  LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);
-  void build_components();
+  LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam) override;
+  HWND build_component(const ui::common::form_component& component, int id);
   void build_popup_menu();
+  // Runs a handler of the shared form inside its guard.
+  void run_handler(ui::common::form_handler handler);
   void on_command(int id);
   void show_popup_menu(POINT at);
   void open_dropped(HDROP drop);
 
   platform::files& fs_;
-  HWND window_ = nullptr;
   HWND last_focus_ = nullptr;  // the component that had the focus when the window was left
   HFONT font_ = nullptr;
   HFONT italic_ = nullptr;
   HICON icon_ = nullptr;
   HICON small_icon_ = nullptr;
   TForm_Splash* splash_ = nullptr;
-  win32_ui::dialogs dialogs_;
-  std::unique_ptr<win32_ui::entry_list> list_;
-  std::unique_ptr<win32_ui::main_window> seam_window_;
+  std::vector<HWND> components_;  // as the form's table
+  ui::win32::dialogs dialogs_;
+  std::unique_ptr<ui::win32::entry_list> list_;
+  std::unique_ptr<ui::win32::main_window> seam_window_;
 };
 
 extern TForm1* Form1;

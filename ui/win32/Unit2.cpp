@@ -1,46 +1,34 @@
 #include "ui/win32/Unit2.h"
 
+#include <functional>
 #include <vector>
 
 #include "platform/win32/wide_text.h"
-#include "ui/splash_texts.h"
 #include "ui/win32/window_font.h"
 
 TForm_Splash* Form_Splash = nullptr;
+
+namespace common = ui::common;
 
 namespace {
 
 constexpr wchar_t class_name[] = L"TForm_Splash";
 constexpr UINT_PTR ticker_timer = 1;
-constexpr COLORREF navy = RGB(0, 0, 128);
-constexpr COLORREF black = RGB(0, 0, 0);
-constexpr COLORREF silver = RGB(192, 192, 192);
 
-void register_class() {
-  static bool registered = false;
-  if (registered) return;
-  WNDCLASSEXW type{};
-  type.cbSize = sizeof type;
-  type.lpfnWndProc = DefWindowProcW;  // replaced per window once it exists
-  type.hInstance = GetModuleHandleW(nullptr);
-  type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  type.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-  type.lpszClassName = class_name;
-  RegisterClassExW(&type);
-  registered = true;
-}
+COLORREF win32_colour(common::colour ink) { return RGB(ink.red, ink.green, ink.blue); }
 
-// Text with a silver shadow two pixels down and to the right.
+const RECT picture_place = ui::win32::win32_rect(common::splash_part(common::splash_kind::picture).place);
+const RECT ticker_place = ui::win32::win32_rect(common::splash_part(common::splash_kind::ticker).place);
+
+// Text with the splash's shadow, down and to the right.
 void draw_shadowed(HDC dc, const std::wstring& text, RECT place, UINT format, COLORREF colour) {
   RECT shadow = place;
-  OffsetRect(&shadow, 2, 2);
-  SetTextColor(dc, silver);
+  OffsetRect(&shadow, common::shadow_depth, common::shadow_depth);
+  SetTextColor(dc, win32_colour(common::shadow_colour));
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &shadow, format);
   SetTextColor(dc, colour);
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &place, format);
 }
-
-bool contains(const RECT& rect, POINT at) { return PtInRect(&rect, at) != FALSE; }
 
 // The notice's lines: each paragraph word-wrapped to `width`. A word wider
 // than the width stands on a line of its own.
@@ -93,29 +81,24 @@ void draw_notice(HDC dc, const std::wstring& text, const RECT& place, COLORREF c
 
 }  // namespace
 
-TForm_Splash::TForm_Splash(HWND owner, int picture)
-    : owner_(owner),
-      notice_(platform::widen(ui::splash_notice)),
-      thanks_(platform::widen(ui::splash_thanks)),
-      version_(platform::widen(ui::version_label)) {
-  register_class();
+TForm_Splash::TForm_Splash(HWND owner, int picture) : owner_(owner) {
+  ui::win32::register_class(class_name, GetSysColorBrush(COLOR_BTNFACE));
   picture_ = static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(picture), IMAGE_BITMAP, 0,
                                              0, LR_CREATEDIBSECTION));
-  font_ = win32_ui::window_font(false);
+  font_ = ui::win32::window_font(false);
   // No border, no title bar; the window is as large as its picture.
-  window_ = CreateWindowExW(WS_EX_TOOLWINDOW, class_name, L"Form_Splash", WS_POPUP, 0, 0, Image1.right, Image1.bottom,
-                            owner, nullptr, GetModuleHandleW(nullptr), nullptr);
-  SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TForm_Splash::window_proc));
+  create(WS_EX_TOOLWINDOW, class_name, platform::widen(common::splash_caption).c_str(), WS_POPUP, 0, 0,
+         common::splash_area.width, common::splash_area.height, owner);
 
+  const std::wstring thanks = platform::widen(common::splash_part(common::splash_kind::ticker).text);
   HDC dc = GetDC(window_);
   const HGDIOBJ old = SelectObject(dc, font_);
   SIZE size{};
-  GetTextExtentPoint32W(dc, thanks_.c_str(), static_cast<int>(thanks_.size()), &size);
+  GetTextExtentPoint32W(dc, thanks.c_str(), static_cast<int>(thanks.size()), &size);
   thanks_width_ = size.cx;
   SelectObject(dc, old);
   ReleaseDC(window_, dc);
-  step_ = ui::ticker_steps;  // out of sight until shown
+  step_ = common::ticker_steps;  // out of sight until shown
 }
 
 TForm_Splash::~TForm_Splash() {
@@ -125,48 +108,21 @@ TForm_Splash::~TForm_Splash() {
 }
 
 void TForm_Splash::show_modal() {
-  // Centred on the screen (its work area), above the main window.
-  RECT work{};
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  const int left = work.left + (work.right - work.left - Image1.right) / 2;
-  const int top = work.top + (work.bottom - work.top - Image1.bottom) / 2;
-  SetWindowPos(window_, HWND_TOP, left, top, 0, 0, SWP_NOSIZE);
+  ui::win32::centre(window_);  // on the screen, above the main window
   FormShow();
-  const bool owner_enabled = owner_ && IsWindowEnabled(owner_);
-  if (owner_enabled) EnableWindow(owner_, FALSE);
   showing_ = true;
-  ShowWindow(window_, SW_SHOW);
-  SetForegroundWindow(window_);
-  SetFocus(window_);
-  MSG message{};
-  while (showing_) {
-    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-    if (got <= 0) {
-      if (got == 0) PostQuitMessage(static_cast<int>(message.wParam));  // the loop outside ends too
-      showing_ = false;
-      break;
-    }
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-  if (owner_enabled) EnableWindow(owner_, TRUE);  // before hiding, so that the owner takes the focus back
-  ShowWindow(window_, SW_HIDE);
-  if (owner_) SetActiveWindow(owner_);
+  ui::win32::run_modal(owner_, window_, window_, [this] { return !showing_; });
+  showing_ = false;
 }
 
-void TForm_Splash::FormShow() {
-  // Every showing runs the ticker once from the right edge.
+void TForm_Splash::restart_ticker() {
   step_ = 0;
   ticking_ = true;
-  SetTimer(window_, ticker_timer, ui::ticker_step_ms, nullptr);
+  SetTimer(window_, ticker_timer, common::ticker_step_ms, nullptr);
   InvalidateRect(window_, nullptr, FALSE);
 }
 
-void TForm_Splash::Image1Click() { close(); }
-
-void TForm_Splash::Label1Click() { close(); }
-
-void TForm_Splash::close() {
+void TForm_Splash::close_splash() {
   KillTimer(window_, ticker_timer);
   ticking_ = false;
   showing_ = false;
@@ -174,90 +130,86 @@ void TForm_Splash::close() {
 }
 
 RECT TForm_Splash::ticker_text_rect() const {
-  const int width = LMDScrollText1.right - LMDScrollText1.left;
-  const int left = LMDScrollText1.left + ui::ticker_text_left(width, thanks_width_, step_);
-  return RECT{left, LMDScrollText1.top, left + thanks_width_ + 4, LMDScrollText1.bottom - 2};
+  const int width = ticker_place.right - ticker_place.left;
+  const int left = ticker_place.left + common::ticker_text_left(width, thanks_width_, step_);
+  return RECT{left, ticker_place.top, left + thanks_width_ + 4, ticker_place.bottom - common::shadow_depth};
 }
 
 void TForm_Splash::advance_ticker() {
-  if (++step_ >= ui::ticker_steps) {
-    step_ = ui::ticker_steps;
+  if (++step_ >= common::ticker_steps) {
+    step_ = common::ticker_steps;
     KillTimer(window_, ticker_timer);
     ticking_ = false;
   }
-  RECT area = LMDScrollText1;
-  area.right += 2;
-  area.bottom += 2;
+  RECT area = ticker_place;
+  area.right += common::shadow_depth;
+  area.bottom += common::shadow_depth;
   InvalidateRect(window_, &area, FALSE);
 }
 
 void TForm_Splash::paint(HDC target) {
   // Drawn off screen first, so that the moving ticker does not flicker.
+  const int width = picture_place.right;
+  const int height = picture_place.bottom;
   HDC dc = CreateCompatibleDC(target);
-  HBITMAP canvas = CreateCompatibleBitmap(target, Image1.right, Image1.bottom);
+  HBITMAP canvas = CreateCompatibleBitmap(target, width, height);
   const HGDIOBJ old_canvas = SelectObject(dc, canvas);
-  if (picture_) {
-    HDC source = CreateCompatibleDC(target);
-    const HGDIOBJ old_picture = SelectObject(source, picture_);
-    BitBlt(dc, 0, 0, Image1.right, Image1.bottom, source, 0, 0, SRCCOPY);
-    SelectObject(source, old_picture);
-    DeleteDC(source);
-  } else {
-    FillRect(dc, &Image1, GetSysColorBrush(COLOR_BTNFACE));
-  }
   const HGDIOBJ old_font = SelectObject(dc, font_);
   SetBkMode(dc, TRANSPARENT);
-  draw_notice(dc, notice_, Label1, navy);
-  if (step_ < ui::ticker_steps) {
-    const int saved = SaveDC(dc);
-    IntersectClipRect(dc, LMDScrollText1.left, LMDScrollText1.top, LMDScrollText1.right, LMDScrollText1.bottom);
-    draw_shadowed(dc, thanks_, ticker_text_rect(), DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, black);
-    RestoreDC(dc, saved);
+  for (const common::splash_component& component : common::splash_components) {
+    const RECT place = ui::win32::win32_rect(component.place);
+    const std::wstring text = component.text ? platform::widen(component.text) : std::wstring();
+    const COLORREF ink = win32_colour(component.ink);
+    switch (component.kind) {
+      case common::splash_kind::picture:
+        if (picture_) {
+          HDC source = CreateCompatibleDC(target);
+          const HGDIOBJ old_picture = SelectObject(source, picture_);
+          BitBlt(dc, place.left, place.top, width, height, source, 0, 0, SRCCOPY);
+          SelectObject(source, old_picture);
+          DeleteDC(source);
+        } else {
+          FillRect(dc, &place, GetSysColorBrush(COLOR_BTNFACE));
+        }
+        break;
+      case common::splash_kind::notice: draw_notice(dc, text, place, ink); break;
+      case common::splash_kind::ticker:
+        if (step_ < common::ticker_steps) {
+          const int saved = SaveDC(dc);
+          IntersectClipRect(dc, place.left, place.top, place.right, place.bottom);
+          draw_shadowed(dc, text, ticker_text_rect(), DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, ink);
+          RestoreDC(dc, saved);
+        }
+        break;
+      case common::splash_kind::version:
+        draw_shadowed(dc, text, place, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, ink);
+        break;
+    }
   }
-  draw_shadowed(dc, version_, LMDLabel1, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, black);
   SelectObject(dc, old_font);
-  BitBlt(target, 0, 0, Image1.right, Image1.bottom, dc, 0, 0, SRCCOPY);
+  BitBlt(target, 0, 0, width, height, dc, 0, 0, SRCCOPY);
   SelectObject(dc, old_canvas);
   DeleteObject(canvas);
   DeleteDC(dc);
 }
 
-LRESULT CALLBACK TForm_Splash::window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  auto* self = reinterpret_cast<TForm_Splash*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (!self) return DefWindowProcW(window, message, wparam, lparam);
-  return self->handle(message, wparam, lparam);
-}
-
-LRESULT TForm_Splash::handle(UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT TForm_Splash::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(window_, &ps);
-      paint(dc);
-      EndPaint(window_, &ps);
-      return 0;
-    }
+    case WM_PAINT: return ui::win32::paint_window(window_, [this](HDC dc) { paint(dc); });
     case WM_ERASEBKGND: return 1;  // the picture covers everything
     case WM_TIMER:
       if (wparam == ticker_timer && ticking_) advance_ticker();
       return 0;
     case WM_LBUTTONDOWN: {
-      // Front to back: the version label and the notice close it as
-      // "Label1Click", the picture as "Image1Click"; the ticker lies over
-      // the notice and has no click of its own.
-      const POINT at{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
-      if (contains(LMDLabel1, at))
-        Label1Click();
-      else if (contains(LMDScrollText1, at))
-        break;
-      else if (contains(Label1, at))
-        Label1Click();
-      else
-        Image1Click();
+      // The front-most component takes the click: the version label and the
+      // notice close the window as "Label1Click", the picture as
+      // "Image1Click"; the ticker lies over the notice and has no click.
+      const auto* hit = common::splash_component_at(static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam)));
+      if (hit && hit->click) std::invoke(hit->click, static_cast<common::splash_form&>(*this));
       return 0;
     }
-    case WM_CLOSE: close(); return 0;  // Alt+F4 hides it like a click
+    case WM_CLOSE: close_splash(); return 0;  // Alt+F4 hides it like a click
     default: break;
   }
-  return DefWindowProcW(window_, message, wparam, lparam);
+  return default_handling(message, wparam, lparam);
 }

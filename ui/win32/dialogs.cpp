@@ -9,7 +9,7 @@
 #include "platform/win32/wide_text.h"
 #include "ui/win32/report_box.h"
 
-namespace win32_ui {
+namespace ui::win32 {
 
 std::wstring open_dialog_filter(const std::string& filter) {
   std::wstring result;
@@ -52,12 +52,11 @@ platform::answer dialogs::ask(const platform::question& q) {
   }
 }
 
-std::optional<std::string> dialogs::open_file(const commands::file_dialog_component& dialog,
-                                              const std::string& start_dir) {
-  const std::wstring title = platform::widen(dialog.title);
-  const std::wstring filter = open_dialog_filter(dialog.filter);
-  const std::wstring extension = platform::widen(dialog.default_suffix);
-  const std::wstring directory = platform::widen(start_dir);
+std::optional<std::string> dialogs::open_file(const commands::file_dialog_request& request) {
+  const std::wstring title = platform::widen(request.title);
+  const std::wstring filter = open_dialog_filter(request.filter);
+  const std::wstring extension = platform::widen(request.default_suffix);
+  const std::wstring directory = platform::widen(request.start_dir);
   // Long paths fit: the buffer holds what the dialog may give back.
   std::vector<wchar_t> file(32768, L'\0');
   OPENFILENAMEW settings{};
@@ -116,4 +115,4 @@ std::optional<std::string> dialogs::choose_folder(const std::string& caption, co
   return result;
 }
 
-}  // namespace win32_ui
+}  // namespace ui::win32

@@ -11,7 +11,7 @@
 #include "commands/form_dialogs.h"
 #include "platform/window_seams.h"
 
-namespace win32_ui {
+namespace ui::win32 {
 
 class dialogs {
  public:
@@ -24,9 +24,9 @@ class dialogs {
   // The entry report's box, in the given font.
   void show_report(const std::string& caption, const std::string& text, HFONT font);
   platform::answer ask(const platform::question& q);
-  // The common Open dialog with the component's title, filter, default
-  // extension and starting directory (native); the chosen file or nullopt.
-  std::optional<std::string> open_file(const commands::file_dialog_component& dialog, const std::string& start_dir);
+  // The common Open dialog with the request's title, filter, default
+  // extension and starting directory; the chosen file or nullopt.
+  std::optional<std::string> open_file(const commands::file_dialog_request& request);
   // The folder chooser; the chosen folder or nullopt.
   std::optional<std::string> choose_folder(const std::string& caption, const std::string& start_dir);
   // Counts a modal showing of anything else (the splash).
@@ -51,4 +51,4 @@ class dialogs {
 // "Name|*.a;*.b" as the Open dialog takes it: "Name\0*.a;*.b\0\0".
 std::wstring open_dialog_filter(const std::string& filter);
 
-}  // namespace win32_ui
+}  // namespace ui::win32

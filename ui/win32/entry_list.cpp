@@ -3,33 +3,15 @@
 #include <windowsx.h>
 
 #include <algorithm>
-#include <iterator>
 #include <limits>
 
-#include "archive/file_types.h"
-#include "archive/name_decoding.h"
 #include "platform/win32/wide_text.h"
+#include "ui/common/entry_rows.h"
 
-namespace win32_ui {
+namespace ui::win32 {
 
 namespace {
 
-struct section {
-  const wchar_t* caption;
-  int width;
-  int minimum;
-  int maximum;
-};
-constexpr section sections[entry_list::column_count] = {
-    {L"", 16, 16, 16},
-    {L"original path (Qel sub-directory)", 260, 200, 10000},
-    {L"filename", 190, 190, 10000},
-    {L"size", 65, 65, 10000},
-    {L"type", 110, 110, 10000},
-};
-
-constexpr int row_height = 16;
-constexpr int header_height = 17;
 constexpr UINT_PTR subclass_id = 1;
 
 // The header keeps a height of its own, whatever its font would give.
@@ -38,8 +20,8 @@ LRESULT CALLBACK header_proc(HWND header, UINT message, WPARAM wparam, LPARAM lp
     auto* layout = reinterpret_cast<HDLAYOUT*>(lparam);
     const LONG top = layout->prc->top;
     const LRESULT result = DefSubclassProc(header, message, wparam, lparam);
-    layout->pwpos->cy = header_height;
-    layout->prc->top = top + header_height;
+    layout->pwpos->cy = common::header_height;
+    layout->prc->top = top + common::header_height;
     return result;
   }
   return DefSubclassProc(header, message, wparam, lparam);
@@ -73,12 +55,14 @@ entry_list::entry_list(HWND parent, int id, RECT place, HFONT font, const archiv
   SetWindowSubclass(header_, header_proc, subclass_id, 0);
   SetWindowSubclass(list_, list_proc, subclass_id, reinterpret_cast<DWORD_PTR>(this));
 
-  for (int i = 0; i < column_count; ++i) {
+  for (int i = 0; i < common::column_count; ++i) {
+    const common::column_spec& section = common::columns[static_cast<std::size_t>(i)];
+    std::wstring caption = platform::widen(section.caption);
     LVCOLUMNW column{};
     column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM | LVCF_FMT;
     column.fmt = LVCFMT_LEFT;
-    column.pszText = const_cast<wchar_t*>(sections[i].caption);
-    column.cx = sections[i].width;
+    column.pszText = caption.data();
+    column.cx = section.width;
     column.iSubItem = i;
     ListView_InsertColumn(list_, i, &column);
   }
@@ -86,13 +70,13 @@ entry_list::entry_list(HWND parent, int id, RECT place, HFONT font, const archiv
   // A row is as high as its font or its image, whichever is higher, plus a
   // little; an empty image of the right height gives the rows 16 pixels.
   ListView_SetItemCountEx(list_, 1, LVSICF_NOINVALIDATEALL);
-  for (int image = row_height; image >= 8; --image) {
+  for (int image = common::row_height; image >= 8; --image) {
     if (row_height_images_) ImageList_Destroy(row_height_images_);
     row_height_images_ = ImageList_Create(1, image, ILC_COLOR, 0, 1);
     ListView_SetImageList(list_, row_height_images_, LVSIL_SMALL);
     RECT row{};
     ListView_GetItemRect(list_, 0, &row, LVIR_BOUNDS);
-    if (row.bottom - row.top <= row_height) break;
+    if (row.bottom - row.top <= common::row_height) break;
   }
   ListView_SetItemCountEx(list_, 0, 0);
   EnableWindow(header_, FALSE);  // the header starts disabled with the list
@@ -107,13 +91,11 @@ void entry_list::reset_rows(std::size_t count) {
   LVITEMW none{};
   none.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
   SendMessageW(list_, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));
-  marker_ids_.assign(count, 0);
-  marker_texts_.assign(1, std::string());
   // The catalogue holds at most what a 32-bit directory can count.
   const auto rows = static_cast<int>(std::min<std::size_t>(count, std::numeric_limits<int>::max()));
-  ListView_SetItemCountEx(list_, rows, 0);
+  rows_ = static_cast<std::size_t>(rows);
+  ListView_SetItemCountEx(list_, rows, 0);  // the whole list is painted again
   if (rows > 0) ListView_EnsureVisible(list_, 0, FALSE);
-  InvalidateRect(list_, nullptr, TRUE);
 }
 
 std::size_t entry_list::selected_count() const { return ListView_GetSelectedCount(list_); }
@@ -156,20 +138,8 @@ void entry_list::set_item_index(std::size_t row) {
   ListView_EnsureVisible(list_, static_cast<int>(row), FALSE);
 }
 
-std::string entry_list::marker(std::size_t row) const {
-  return row < marker_ids_.size() ? marker_texts_[marker_ids_[row]] : std::string();
-}
-
-void entry_list::set_marker(std::size_t row, const std::string& text) {
-  if (row >= marker_ids_.size()) return;
-  auto known = std::find(marker_texts_.begin(), marker_texts_.end(), text);
-  if (known == marker_texts_.end()) {
-    if (marker_texts_.size() > std::numeric_limits<std::uint8_t>::max()) return;  // never met: markers are "" or " * "
-    known = marker_texts_.insert(marker_texts_.end(), text);
-  }
-  const auto id = static_cast<std::uint8_t>(known - marker_texts_.begin());
-  if (marker_ids_[row] == id) return;
-  marker_ids_[row] = id;
+void entry_list::row_changed(std::size_t row) {
+  if (row >= row_count()) return;
   ListView_RedrawItems(list_, static_cast<int>(row), static_cast<int>(row));
 }
 
@@ -205,8 +175,7 @@ bool entry_list::on_notify(const NMHDR& header, LRESULT& result) {
       case HDN_BEGINTRACKW:
       case HDN_BEGINTRACKA:
         // A section whose limits are equal cannot be dragged at all.
-        result = notice.iItem >= 0 && notice.iItem < column_count &&
-                 sections[notice.iItem].minimum == sections[notice.iItem].maximum;
+        result = common::fixed_width(notice.iItem);
         return result != 0;
       case HDN_ITEMCHANGINGW:
       case HDN_ITEMCHANGINGA:
@@ -242,10 +211,8 @@ bool entry_list::on_notify(const NMHDR& header, LRESULT& result) {
 }
 
 bool entry_list::header_width_allowed(int section_index, int width) {
-  if (section_index < 0 || section_index >= column_count) return true;
-  const section& limits = sections[section_index];
-  if (width >= limits.minimum && width <= limits.maximum) return true;
-  const int nearest = std::clamp(width, limits.minimum, limits.maximum);
+  const int nearest = common::kept_width(section_index, width);
+  if (nearest == width) return true;
   if (ListView_GetColumnWidth(list_, section_index) != nearest)
     PostMessageW(list_, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(section_index), MAKELPARAM(nearest, 0));
   return false;
@@ -258,15 +225,8 @@ void entry_list::fill_cell(NMLVDISPINFOW& info) {
   if (item.iItem < 0) return;
   const auto row = static_cast<std::size_t>(item.iItem);
   // Rows outlive the catalogue until the next load (after the window closed).
-  if (row >= state_.cat.entries.size()) return;
-  const archive::entry_type& entry = state_.cat.entries[row];
-  switch (item.iSubItem) {
-    case 1: cell_ = platform::widen(archive::shown_text(state_.cat.path_of(entry))); break;
-    case 2: cell_ = platform::widen(archive::shown_text(state_.cat.name_of(entry))); break;
-    case 3: cell_ = platform::widen(archive::size_text(entry.data_size, state_.decimal_separator)); break;
-    case 4: cell_ = platform::widen(archive::type_label_of(archive::extension_of(state_.cat.name_of(entry)))); break;
-    default: return;  // the marker is drawn, not given as text
-  }
+  if (item.iSubItem == common::marker_column) return;  // drawn, not given as text
+  cell_ = platform::widen(common::cell_text(state_, row, item.iSubItem));
   const std::size_t length = std::min<std::size_t>(cell_.size(), static_cast<std::size_t>(item.cchTextMax - 1));
   std::copy_n(cell_.data(), length, item.pszText);
   item.pszText[length] = L'\0';
@@ -277,7 +237,7 @@ LRESULT entry_list::custom_draw(NMLVCUSTOMDRAW& draw) {
     case CDDS_PREPAINT: return CDRF_NOTIFYITEMDRAW;
     case CDDS_ITEMPREPAINT: {
       const auto row = static_cast<std::size_t>(draw.nmcd.dwItemSpec);
-      return row < marker_ids_.size() && marker_ids_[row] != 0 ? CDRF_NOTIFYPOSTPAINT : CDRF_DODEFAULT;
+      return row < rows_ && common::shows_marker(state_, row) ? CDRF_NOTIFYPOSTPAINT : CDRF_DODEFAULT;
     }
     case CDDS_ITEMPOSTPAINT: draw_marker(draw.nmcd.hdc, static_cast<int>(draw.nmcd.dwItemSpec)); return CDRF_DODEFAULT;
     default: return CDRF_DODEFAULT;
@@ -287,9 +247,9 @@ LRESULT entry_list::custom_draw(NMLVCUSTOMDRAW& draw) {
 void entry_list::draw_marker(HDC dc, int row) {
   RECT cell{};
   if (!ListView_GetItemRect(list_, row, &cell, LVIR_BOUNDS)) return;
-  cell.right = cell.left + ListView_GetColumnWidth(list_, marker_column);
+  cell.right = cell.left + ListView_GetColumnWidth(list_, common::marker_column);
   const bool highlighted = ListView_GetItemState(list_, row, LVIS_SELECTED) && GetFocus() == list_;
-  const std::wstring text = platform::widen(marker(static_cast<std::size_t>(row)));
+  const std::wstring text = platform::widen(common::cell_text(state_, static_cast<std::size_t>(row), common::marker_column));
   const int saved = SaveDC(dc);
   SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(list_, WM_GETFONT, 0, 0)));
   SetBkMode(dc, TRANSPARENT);
@@ -299,4 +259,4 @@ void entry_list::draw_marker(HDC dc, int row) {
   RestoreDC(dc, saved);
 }
 
-}  // namespace win32_ui
+}  // namespace ui::win32

@@ -1,27 +1,22 @@
 #pragma once
 // The entry list of the native window: a report-mode ListView with owner
 // data, so that a million rows cost no item of their own. The texts of a row
-// are made from the catalogue when the list paints it; the list keeps only
-// what the catalogue does not know, the marker field of each row. The
-// marker column is drawn here: the ListView would shorten " * " in a column
-// of 16 pixels to "...".
+// are made from the catalogue when the list paints it (ui/common/entry_rows.h);
+// the list keeps nothing per row. The marker column is drawn here: the
+// ListView would shorten the marker in a column of 16 pixels to "...".
 #include <windows.h>
 #include <commctrl.h>
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "archive/catalogue.h"
 #include "platform/window_seams.h"
 
-namespace win32_ui {
+namespace ui::win32 {
 
 class entry_list : public platform::list_box {
  public:
-  static constexpr int marker_column = 0;
-  static constexpr int column_count = 5;
-
   // Creates the ListView, disabled, as a child of `parent` at the given place.
   entry_list(HWND parent, int id, RECT place, HFONT font, const archive::session& state);
   entry_list(const entry_list&) = delete;
@@ -32,15 +27,14 @@ class entry_list : public platform::list_box {
   // platform::list_box
   void set_enabled(bool enabled) override;
   void reset_rows(std::size_t count) override;
-  std::size_t row_count() const override { return marker_ids_.size(); }
+  std::size_t row_count() const override { return rows_; }
   std::size_t selected_count() const override;
   bool is_selected(std::size_t row) const override;
   std::vector<std::size_t> selected_rows() const override;
   void set_selected(std::size_t row) override;
   std::optional<std::size_t> item_index() const override;
   void set_item_index(std::size_t row) override;
-  std::string marker(std::size_t row) const override;
-  void set_marker(std::size_t row, const std::string& text) override;
+  void row_changed(std::size_t row) override;
 
   // Selects every row in one call, not row by row.
   void select_all();
@@ -64,9 +58,8 @@ class entry_list : public platform::list_box {
   HWND header_ = nullptr;
   const archive::session& state_;
   HIMAGELIST row_height_images_ = nullptr;
-  std::vector<std::uint8_t> marker_ids_;  // per row: index into marker_texts_
-  std::vector<std::string> marker_texts_{std::string()};
+  std::size_t rows_ = 0;
   std::wstring cell_;  // the text handed to the list last
 };
 
-}  // namespace win32_ui
+}  // namespace ui::win32

@@ -1,20 +1,14 @@
 #pragma once
 // The core's main window over the native window's controls: the status
-// line, the file label, the save button, the progress bar, and every box
-// and dialog through `dialogs`.
+// line, the file label, the save button and the progress bar; every box and
+// question through `dialogs`. Captions, scales and paint rules are
+// ui/common's (form_window).
 #include <windows.h>
 
-#include <string>
-
-#include "commands/form_dialogs.h"
-#include "platform/window_seams.h"
+#include "ui/common/form_window.h"
 #include "ui/win32/dialogs.h"
 
-namespace platform {
-class files;
-}
-
-namespace win32_ui {
+namespace ui::win32 {
 
 struct main_window_parts {
   HWND status_bar;
@@ -23,39 +17,27 @@ struct main_window_parts {
   HWND progress;
   HFONT upright;
   HFONT italic;
-  commands::file_dialog_component& replacement_dialog;
-  commands::directory_dialog_component& directory_dialog;
 };
 
-class main_window : public platform::main_window {
+class main_window : public common::form_window {
  public:
-  main_window(main_window_parts parts, dialogs& boxes, const platform::files& fs)
-      : parts_(parts), dialogs_(boxes), fs_(fs) {}
+  main_window(commands::main_form& handlers, main_window_parts parts, dialogs& boxes)
+      : form_window(handlers), parts_(parts), dialogs_(boxes) {}
 
-  void set_status(const std::string& text) override;
-  std::string status() const override { return status_; }
   void set_file_label(const std::string& text, bool italic) override;
   void set_save_enabled(bool enabled) override;
   bool save_enabled() const override;
-  void show_message(const std::string& text) override;
-  void show_report(const std::string& text, const std::string& caption) override;
-  void show_error(const std::string& text) override;
   platform::answer ask(const platform::question& q) override;
-  std::optional<std::string> choose_directory() override;
-  std::optional<std::string> choose_replacement_file() override;
-  void show_progress(std::int64_t done, std::int64_t total) override;
 
  private:
-  // A long command sets texts many times without returning to the message
-  // loop: paint at once, but at most about 30 times a second.
-  static bool paint_due(ULONGLONG& last_paint);
+  void show_box(common::box_kind kind, const std::string& caption, const std::string& text) override;
+  void show_status(const std::string& text, bool paint_now) override;
+  void show_progress_bar(int per_mille) override;
+  void hide_progress_bar() override;
+  void paint_progress_bar() override;
 
   main_window_parts parts_;
   dialogs& dialogs_;
-  const platform::files& fs_;
-  std::string status_;
-  ULONGLONG status_painted_ = 0;
-  ULONGLONG progress_painted_ = 0;
 };
 
-}  // namespace win32_ui
+}  // namespace ui::win32

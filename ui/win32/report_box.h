@@ -7,8 +7,8 @@
 
 #include <string>
 
-namespace win32_ui {
+namespace ui::win32 {
 
 void show_report_box(HWND owner, HFONT font, const std::string& caption, const std::string& text);
 
-}  // namespace win32_ui
+}  // namespace ui::win32

@@ -1,7 +1,7 @@
 #pragma once
 #include <windows.h>
 
-namespace win32_ui {
+namespace ui::win32 {
 
 // The windows' font: MS Sans Serif of 11 pixels (8 points at 96 dpi). The
 // caller deletes it.
@@ -10,4 +10,4 @@ inline HFONT window_font(bool italic) {
                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
 }
 
-}  // namespace win32_ui
+}  // namespace ui::win32

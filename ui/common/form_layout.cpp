@@ -1,0 +1,37 @@
+#include "ui/common/form_layout.h"
+
+#include <algorithm>
+
+namespace ui::common {
+
+std::vector<const form_component*> focus_order() {
+  std::vector<const form_component*> order;
+  for (const form_component& component : form_components)
+    if (component.tab_order >= 0) order.push_back(&component);
+  std::sort(order.begin(), order.end(),
+            [](const form_component* a, const form_component* b) { return a->tab_order < b->tab_order; });
+  return order;
+}
+
+const form_component* component_named(std::string_view name) {
+  for (const form_component& component : form_components)
+    if (name == component.name) return &component;
+  return nullptr;
+}
+
+bool item_enabled(const popup_item& item, const commands::popup_menu_state& state) {
+  switch (item.enabling) {
+    case enabled_when::one_row_selected: return state.selected_rows == 1;
+    case enabled_when::marked_row_selected: return state.marked_row_selected;
+    case enabled_when::always: break;
+  }
+  return true;
+}
+
+const popup_item* popup_item_named(std::string_view name) {
+  for (const popup_item& item : popup_items)
+    if (name == item.name) return &item;
+  return nullptr;
+}
+
+}  // namespace ui::common

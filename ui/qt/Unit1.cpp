@@ -1,0 +1,262 @@
+#include "ui/qt/Unit1.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStatusBar>
+#include <functional>
+
+#include "platform/files.h"
+#include "platform/seams.h"
+#include "ui/common/entry_rows.h"
+#include "ui/qt/Unit2.h"
+#include "ui/qt/dialog_components.h"
+#include "ui/qt/dialogs.h"
+#include "ui/qt/entry_list_model.h"
+#include "ui/qt/entry_list_view.h"
+#include "ui/qt/list_box.h"
+#include "ui/qt/main_window.h"
+#include "ui/qt/marker_delegate.h"
+#include "ui/qt/status_line.h"
+#include "ui/qt/window_font.h"
+
+TForm1* Form1 = nullptr;
+
+namespace common = ui::common;
+
+namespace {
+
+QString latin1(const char* text) { return QString::fromLatin1(text); }
+QString latin1(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+QRect qt_rect(const common::rect& place) { return {place.left, place.top, place.width, place.height}; }
+
+}  // namespace
+
+TForm1::TForm1(ui::qt::dialogs& boxes, platform::files& fs, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      dialogs_(boxes),
+      fs_(fs) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(ui::qt::app_title);
+  setFont(ui::qt::window_font());
+  setFixedSize(common::form_width, common::form_height);
+  setAcceptDrops(true);  // an archive dropped on the window is opened
+
+  // Timer1 counts from the window's creation; its first tick shows the splash.
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+  Timer1->setInterval(common::timer1_interval_ms);
+  Timer1->start();
+  connect(Timer1, &QTimer::timeout, this, [this] { run_handler(&commands::main_form::Timer1Timer); });
+
+  model_ = new ui::qt::entry_list_model(state_, this);
+  for (const common::form_component& component : common::form_components) build_component(component);
+  build_popup_menu();
+  set_tab_order();
+  connect_keys();
+
+  status_ = std::make_unique<ui::qt::status_line>(*StatusText);
+  list_ = std::make_unique<ui::qt::list_box>(*ListBox, *model_);
+  window_ = std::make_unique<ui::qt::main_window>(
+      *this, ui::qt::main_window_parts{*this, *status_, *Label_File, *button(common::save_button), *Progress},
+      dialogs_);
+  window_->set_status(commands::welcome_text);
+  guarded([this] { FormCreate(); });
+}
+
+TForm1::~TForm1() = default;
+
+platform::list_box& TForm1::list() { return *list_; }
+
+QPushButton* TForm1::button(std::string_view name) const { return findChild<QPushButton*>(latin1(name)); }
+
+QAction* TForm1::menu_item(std::string_view name) const {
+  return PopupMenu ? PopupMenu->findChild<QAction*>(latin1(name)) : nullptr;
+}
+
+QMenu* TForm1::submenu(std::string_view name) const {
+  return PopupMenu ? PopupMenu->findChild<QMenu*>(latin1(name)) : nullptr;
+}
+
+void TForm1::build_component(const common::form_component& component) {
+  const QString caption = latin1(component.caption);
+  QWidget* widget = nullptr;
+  switch (component.kind) {
+    case common::component_kind::label:
+      Label_File = new QLabel(caption, this);
+      Label_File->setTextFormat(Qt::PlainText);
+      Label_File->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+      Label_File->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+      Label_File->setLineWidth(1);
+      Label_File->setAutoFillBackground(true);
+      Label_File->setBackgroundRole(QPalette::Light);
+      widget = Label_File;
+      break;
+    case common::component_kind::button: {
+      auto* push_button = new QPushButton(caption, this);
+      // Enter and keypad Enter press the focused button, as Space does.
+      push_button->setAutoDefault(true);
+      connect(push_button, &QPushButton::clicked, this, [this, click = component.click] { run_handler(click); });
+      widget = push_button;
+      break;
+    }
+    case common::component_kind::list:
+      ListBox = new ui::qt::entry_list_view(this);
+      ListBox->setModel(model_);
+      ListBox->setItemDelegateForColumn(common::marker_column, new ui::qt::marker_delegate(ListBox));
+      ListBox->apply_column_table();
+      connect(ListBox, &ui::qt::entry_list_view::context_menu_requested, this, &TForm1::show_popup_menu);
+      connect(ListBox, &ui::qt::entry_list_view::report_requested, this, [this] { run_handler(common::list_activated); });
+      widget = ListBox;
+      break;
+    case common::component_kind::status_bar:
+      StatusBar = new QStatusBar(this);
+      StatusBar->setSizeGripEnabled(false);
+      StatusText = new QLabel(StatusBar);
+      StatusText->setObjectName(QStringLiteral("StatusText"));
+      StatusText->setTextFormat(Qt::PlainText);
+      StatusBar->addWidget(StatusText, 1);
+      Progress = new QProgressBar(StatusBar);
+      Progress->setObjectName(QStringLiteral("Progress"));
+      Progress->setFixedSize(160, 13);
+      Progress->setTextVisible(false);
+      Progress->hide();
+      StatusBar->addPermanentWidget(Progress);
+      widget = StatusBar;
+      break;
+  }
+  widget->setObjectName(latin1(component.name));
+  widget->setGeometry(qt_rect(component.place));
+  widget->setEnabled(component.enabled);
+  if (component.italic) {
+    QFont italic = font();
+    italic.setItalic(true);
+    widget->setFont(italic);
+  }
+  if (component.tab_order < 0) widget->setFocusPolicy(Qt::NoFocus);
+  components_.push_back(widget);
+}
+
+void TForm1::build_popup_menu() {
+  PopupMenu = new QMenu(this);
+  PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
+  for (const common::popup_item& item : common::popup_items) {
+    QMenu* parent = item.parent ? submenu(item.parent) : PopupMenu;
+    const QString caption = latin1(item.caption);
+    switch (item.kind) {
+      case common::item_kind::separator: parent->addSeparator()->setObjectName(latin1(item.name)); break;
+      case common::item_kind::submenu: parent->addMenu(caption)->setObjectName(latin1(item.name)); break;
+      case common::item_kind::command: {
+        QAction* action = parent->addAction(caption);
+        action->setObjectName(latin1(item.name));
+        action->setEnabled(item.starts_enabled);
+        connect(action, &QAction::triggered, this, [this, click = item.click] { run_handler(click); });
+        commands_.emplace_back(&item, action);
+        break;
+      }
+    }
+  }
+  connect(PopupMenu, &QMenu::aboutToShow, this, [this] { guarded([this] { enable_popup_items(); }); });
+}
+
+void TForm1::set_tab_order() {
+  const auto widget_of = [this](const common::form_component* component) {
+    return components_[static_cast<std::size_t>(component - common::form_components)];
+  };
+  const auto order = common::focus_order();
+  for (std::size_t k = 1; k < order.size(); ++k) setTabOrder(widget_of(order[k - 1]), widget_of(order[k]));
+}
+
+void TForm1::connect_keys() {
+  // Keyboard ways beside the table's: the menu key or Shift+F10 open the
+  // context menu, Enter or a double-click on a row report (entry_list_view).
+  for (const common::key_binding& key : common::control_keys) {
+    auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(key.letter)), this);
+    connect(shortcut, &QShortcut::activated, this, [this, handler = key.handler] { run_handler(handler); });
+  }
+}
+
+void TForm1::run_handler(common::form_handler handler) {
+  // Called on the shared form itself: the handler is a member of that class.
+  guarded([this, handler] { std::invoke(handler, static_cast<commands::main_form&>(*this)); });
+}
+
+void TForm1::show_popup_menu(const QPoint& global_position) {
+  if (ListBox->isEnabled()) PopupMenu->popup(global_position);  // aboutToShow runs PopupMenuPopup
+}
+
+void TForm1::enable_popup_items() {
+  const commands::popup_menu_state state = PopupMenuPopup();
+  for (const auto& [item, action] : commands_) action->setEnabled(common::item_enabled(*item, state));
+}
+
+platform::seams TForm1::seams() { return platform::seams{fs_, *list_, *window_}; }
+
+std::optional<std::string> TForm1::show_file_dialog(const commands::file_dialog_request& request) {
+  const auto chosen = dialogs_.open_file(this, ui::qt::settings_of(request));
+  if (!chosen) return std::nullopt;
+  return chosen->toStdString();
+}
+
+std::optional<std::string> TForm1::show_directory_dialog(const std::string& caption, const std::string& start_dir) {
+  const auto chosen =
+      dialogs_.choose_directory(this, QString::fromStdString(caption), ui::qt::real_start_directory(start_dir));
+  if (!chosen) return std::nullopt;
+  return chosen->toStdString();
+}
+
+void TForm1::show_splash() {
+  if (splash_) dialogs_.show_modal(splash_);
+}
+
+bool TForm1::modal_box_open() const { return QApplication::activeModalWidget() != nullptr; }
+
+void TForm1::stop_timer() { Timer1->stop(); }
+
+void TForm1::focus_list() { ListBox->setFocus(); }
+
+void TForm1::close_window() { close(); }
+
+std::string TForm1::program_file() const {
+  return QDir::toNativeSeparators(QCoreApplication::applicationFilePath()).toStdString();
+}
+
+void TForm1::open_document(const std::string& native_path) {
+  dialogs_.open_document(QString::fromStdString(native_path));
+}
+
+namespace {
+// The one local file that a drag carries, or an empty text.
+QString dragged_file(const QMimeData* data) {
+  if (!data || !data->hasUrls() || data->urls().size() != 1) return {};
+  const QUrl& url = data->urls().front();
+  return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+}  // namespace
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+  if (!dragged_file(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+  const QString path = dragged_file(event->mimeData());
+  if (path.isEmpty()) return;
+  event->acceptProposedAction();
+  // Opened once the drop has ended, as a confirmed choice in OpenDialog1 would be.
+  QMetaObject::invokeMethod(this, [this, path] { open_archive(path.toStdString()); }, Qt::QueuedConnection);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  guarded([this] { FormCloseQuery(); });
+  event->accept();  // the close goes ahead in every case; unsaved marks are dropped
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The entry list on screen: a table view with the rows and the header of the
+// column table, whose sections each keep their own width limits, extended selection,
+// and the keyboard's ways to the context menu and the entry report.
+#include <QTableView>
+
+namespace ui::qt {
+
+class entry_list_view : public QTableView {
+  Q_OBJECT
+ public:
+  explicit entry_list_view(QWidget* parent = nullptr);
+
+  // The sections' widths of the column table (ui/common/entry_rows.h), each
+  // kept within its limits while the user drags its border. Once a model is set.
+  void apply_column_table();
+
+ signals:
+  // The context menu is asked for at a global position (mouse, menu key, Shift+F10).
+  void context_menu_requested(const QPoint& global_position);
+  // Enter on the list, or a double-click on a row.
+  void report_requested();
+
+ protected:
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  QPoint keyboard_menu_position() const;
+  void keep_section_in_limits(int section, int old_width, int new_width);
+};
+
+}  // namespace ui::qt
