@@ -1,7 +1,8 @@
 #pragma once
 // The fatal end: a plain message box (or a line on standard error), then the
-// process ends at once with exit code 1. No destructor runs; the files that
-// guards hold (interrupts.h) are removed first, and the on_fatal_end cleanups run.
+// process ends at once with exit code 1. No destructor runs: first the
+// on_fatal_end cleanups run and the files that guards hold (interrupts.h)
+// are removed, then the message is shown.
 #include <functional>
 #include <string>
 #include <string_view>
