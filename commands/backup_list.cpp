@@ -6,12 +6,12 @@
 #include <filesystem>
 
 #include "commands/save_paths.h"
+#include "platform/utf8_paths.h"
 
 namespace commands {
 
 namespace {
 
-std::filesystem::path path_of(const std::string& text) { return std::u8string(text.begin(), text.end()); }
 
 // The number after base + ".", or 0 when the name is no backup's.
 std::int64_t number_in(std::string_view name, std::string_view base) {
@@ -31,7 +31,7 @@ std::vector<backup_file> backups_of(platform::files& fs, const std::string& game
   const std::string base = file_name_of(archive_path);
   std::vector<backup_file> found;
   std::error_code error;
-  for (std::filesystem::directory_iterator it(path_of(fs.native_path(directory)), error), end; !error && it != end;
+  for (std::filesystem::directory_iterator it(platform::path_of_text(fs.native_path(directory)), error), end; !error && it != end;
        it.increment(error)) {
     const std::u8string name8 = it->path().filename().u8string();
     const std::string name(name8.begin(), name8.end());

@@ -85,6 +85,14 @@ bool in_set(std::string_view pattern, std::size_t p, std::size_t end, char32_t c
 bool wildcard_match(std::string_view pattern, std::string_view text, letter_case mode) {
   // Greedy match with one backtrack point: linear in practice, never exponential.
   std::size_t p = 0, t = 0, star = std::string_view::npos, resume = 0;
+  // Back to just after the last "*", which now takes one character more.
+  const auto backtrack = [&] {
+    if (star == std::string_view::npos) return false;
+    p = star + 1;
+    resume += char_length(text, resume);
+    t = resume;
+    return true;
+  };
   while (t < text.size()) {
     if (p < pattern.size() && pattern[p] == '?') {
       ++p, t += char_length(text, t);
@@ -93,11 +101,7 @@ bool wildcard_match(std::string_view pattern, std::string_view text, letter_case
       const std::size_t length = char_length(text, t);
       if (in_set(pattern, p, end, code_at(text, t, length), mode)) {
         p = end, t += length;
-      } else if (star != std::string_view::npos) {
-        p = star + 1;
-        resume += char_length(text, resume);
-        t = resume;
-      } else {
+      } else if (!backtrack()) {
         return false;
       }
     } else if (p < pattern.size() && pattern[p] != '*' && same_char(pattern[p], text[t], mode)) {
@@ -105,11 +109,7 @@ bool wildcard_match(std::string_view pattern, std::string_view text, letter_case
     } else if (p < pattern.size() && pattern[p] == '*') {
       star = p++;
       resume = t;
-    } else if (star != std::string_view::npos) {
-      p = star + 1;
-      resume += char_length(text, resume);
-      t = resume;
-    } else {
+    } else if (!backtrack()) {
       return false;
     }
   }

@@ -5,21 +5,15 @@
 #include "app/cli/cli_support.h"
 #include "platform/fresh_file.h"
 #include "platform/platform_error.h"
+#include "platform/utf8_paths.h"
 
 namespace cli {
 
 namespace {
 
-// Texts are UTF-8; std::filesystem takes the system's code page on Windows.
-std::filesystem::path path_of(const std::string& text) { return std::u8string(text.begin(), text.end()); }
-std::string text_of(const std::filesystem::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
-
 std::filesystem::path folder_of(const std::string& set_path) {
   std::error_code ignored;
-  return std::filesystem::absolute(path_of(set_path), ignored).parent_path();
+  return std::filesystem::absolute(platform::path_of_text(set_path), ignored).parent_path();
 }
 
 }  // namespace
@@ -55,26 +49,26 @@ read_set read_mod_set(platform::files& fs, const std::string& path) {
   result.lines = std::move(std::get<std::vector<commands::mod_set_line>>(parsed));
   const std::filesystem::path folder = folder_of(path);
   for (auto& line : result.lines) {
-    const std::filesystem::path file = path_of(line.file);
-    if (file.is_relative()) line.file = text_of(folder / file);
+    const std::filesystem::path file = platform::path_of_text(line.file);
+    if (file.is_relative()) line.file = platform::text_of_path(folder / file);
   }
   return result;
 }
 
 std::string file_as_set_holds_it(const std::string& set_path, const std::string& file) {
   std::error_code ignored;
-  const std::filesystem::path absolute = std::filesystem::absolute(path_of(file), ignored);
+  const std::filesystem::path absolute = std::filesystem::absolute(platform::path_of_text(file), ignored);
   const std::filesystem::path relative = absolute.lexically_relative(folder_of(set_path));
   // Another drive (Windows) has no relative path: the set keeps the whole one.
-  if (relative.empty()) return text_of(absolute);
+  if (relative.empty()) return platform::text_of_path(absolute);
   const std::u8string generic = relative.generic_u8string();  // "/" between folders on every system
   return std::string(generic.begin(), generic.end());
 }
 
 bool write_mod_set(platform::files& fs, const std::string& path, const std::vector<commands::mod_set_line>& lines) {
   const std::string text = commands::mod_set_text(lines);
-  const std::filesystem::path folder = path_of(path).parent_path();
-  const std::string prefix = folder.empty() ? std::string() : text_of(folder / "");
+  const std::filesystem::path folder = platform::path_of_text(path).parent_path();
+  const std::string prefix = folder.empty() ? std::string() : platform::text_of_path(folder / "");
   platform::fresh_file made = platform::create_fresh_file(fs, prefix, ".stowix-set-", ".tmp");
   if (made.handle == platform::no_file) {
     complain(path, "the mod set cannot be written: " + fs.last_error());

@@ -9,18 +9,9 @@
 
 #include "app/cli/cli_support.h"
 #include "platform/fresh_file.h"
+#include "platform/utf8_paths.h"
 
 namespace cli {
-
-namespace {
-// Texts are UTF-8 everywhere; std::filesystem takes a plain string in the
-// system's code page on Windows, so the texts go through char8_t.
-std::filesystem::path path_of(const std::string& text) { return std::u8string(text.begin(), text.end()); }
-std::string text_of(const std::filesystem::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
-}  // namespace
 
 stdin_replacement::stdin_replacement(platform::files& fs, std::string path,
                                      std::unique_ptr<platform::remove_on_interrupt> guard)
@@ -35,11 +26,11 @@ std::unique_ptr<stdin_replacement> stdin_replacement::read(platform::files& fs, 
 #ifdef _WIN32
   _setmode(_fileno(stdin), _O_BINARY);
 #endif
-  const std::filesystem::path directory = path_of(archive).parent_path();
-  const std::string prefix = directory.empty() ? std::string() : text_of(directory / "");
+  const std::filesystem::path directory = platform::path_of_text(archive).parent_path();
+  const std::string prefix = directory.empty() ? std::string() : platform::text_of_path(directory / "");
   platform::fresh_file made = platform::create_fresh_file(fs, prefix, ".stowix-stdin-", ".tmp");
   if (made.handle == platform::no_file) {
-    complain(directory.empty() ? "." : text_of(directory), "cannot hold standard input: " + fs.last_error());
+    complain(directory.empty() ? "." : platform::text_of_path(directory), "cannot hold standard input: " + fs.last_error());
     return nullptr;
   }
   const platform::file_handle file = made.handle;
