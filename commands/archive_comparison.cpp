@@ -83,6 +83,12 @@ char change_letter(change kind) {
 
 comparison compare_sides(platform::files& fs, const comparison_side& old_side, const comparison_side& new_side) {
   comparison result;
+  // One file under two names differs from nothing (and Windows reads an
+  // archive unshared, so it could not be opened twice).
+  if (old_side.archive && new_side.archive) {
+    const auto old_identity = fs.identity_at(old_side.archive->archive_path);
+    if (old_identity && old_identity == fs.identity_at(new_side.archive->archive_path)) return result;
+  }
   side_reader old_reader(fs, old_side);
   side_reader new_reader(fs, new_side);
   const auto buffers = std::make_unique<char[]>(2 * piece);
