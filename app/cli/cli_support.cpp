@@ -30,8 +30,8 @@ void write_error_line(const std::string& text) {
   while (start <= text.size()) {
     std::size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
-    std::string_view line(text.data() + start, end - start);
-    while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+    // A blank at a line's end may belong to a name: only empty lines go.
+    const std::string_view line(text.data() + start, end - start);
     if (line.find_first_not_of(' ') != std::string_view::npos)
       std::fprintf(stderr, "stowix-cli: %.*s\n", static_cast<int>(line.size()), line.data());
     start = end + 1;

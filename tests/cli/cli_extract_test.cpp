@@ -282,7 +282,7 @@ TEST_F(cli_extract, names_that_the_file_system_takes_as_one) {
     EXPECT_EQ(text_of(dir / "out/Dir/a.txt"), c.a_lower);
     EXPECT_EQ(text_of(dir / "out/b.txt"), "plain");
 #ifdef _WIN32
-    EXPECT_NE(result.err.find("b.txt.\nb.txt \nnul.txt"), std::string::npos) << "refused as unsafe names: " << result.err;
+    EXPECT_NE(result.err.find("b.txt.\nstowix-cli: b.txt \nstowix-cli: nul.txt"), std::string::npos) << "refused as unsafe names: " << result.err;
 #endif
   }
 }
