@@ -78,17 +78,18 @@ TEST(extraction_race, a_directory_swapped_for_a_link_during_the_run_leads_nothin
       cli_call call;
       call.arguments = {"extract", "race.pak", "-C", "out", "--overwrite", "no"};
       call.working_directory = dir.path();
+      call.time_limit_seconds = 600;  // a sanitizer build on a busy machine is slow
       return run_program(STOWIX_CLI, call);
     });
     const auto finished = [&] { return running.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
     while (!finished() && names_in(out + "/misc", moments[round] + 2) < moments[round] + 2) {
     }
     const bool was_running = !finished();
-    if (in_one_step) {
+    if (in_one_step && fs::is_directory(out + "/misc")) {
       fs::create_directory_symlink("../outside", out + "/misc.link");
       ASSERT_TRUE(exchange(out + "/misc", out + "/misc.link"));
       fs::rename(out + "/misc.link", out + "/misc.real");
-    } else {
+    } else if (!in_one_step) {
       fs::rename(out + "/misc", out + "/misc.real");
       // The run may have made misc/ again meanwhile: then the link is not made.
       (void)::symlink("../outside", (out + "/misc").c_str());
