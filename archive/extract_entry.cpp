@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "archive/block_copy.h"
+#include "archive/new_file.h"
 #include "archive/pak_format.h"
 #include "platform/fatal.h"
 #include "platform/fresh_file.h"
@@ -79,16 +80,11 @@ std::unique_ptr<temporary_file> create_temporary(platform::files& fs, const extr
 
 }  // namespace
 
-std::string success_text(const std::string& output_path) { return " " + output_path + "  successfully written."; }
-
 std::optional<extraction_failure> try_extract_entry(const entry_type& entry, const extraction_target& target,
                                                     const extraction_source& source,
                                                     std::optional<platform::file_identity>* written) {
   platform::files& fs = source.fs;
   const std::string name(target.name);
-  std::string output_path = target.directory_text;
-  output_path += name;
-  source.window.set_status(" Busy...");
 
   // The temporary file, once made, goes before a failure is reported.
   std::unique_ptr<temporary_file> temporary;
@@ -126,7 +122,8 @@ std::optional<extraction_failure> try_extract_entry(const entry_type& entry, con
     buffer.reset(new (std::nothrow) char[static_cast<std::size_t>(buffer_size)]);
     if (!buffer) return failure(platform::msg_memory, false);
   }
-  // Writes the whole entry to `out`; what failed, or nothing.
+  // Writes the whole entry to `out`; what failed, or nothing. The system's
+  // reason is taken at once, before another call can change it.
   using data_failure = std::pair<std::string_view, bool>;  // message, and whether the system said why
   const auto write_data = [&](platform::file_handle out) -> std::optional<data_failure> {
     if (small_data) {
@@ -159,19 +156,23 @@ std::optional<extraction_failure> try_extract_entry(const entry_type& entry, con
     return std::nullopt;
   };
 
-  // Where no file has the target's name, a file without a name takes the
-  // data and then the name: nothing half-written can remain, even if the
-  // program is killed, and no temporary name is made and renamed.
+  // Where no file has the target's name, it is made as a new file; where the
+  // name was taken meanwhile, it is replaced below, as an existing file.
   if (!target.name_in_use) {
-    open_file unnamed(fs, fs.create_unnamed(target.directory));
-    if (unnamed.get() != platform::no_file) {
-      if (const auto failed = write_data(unnamed.get())) return failure(failed->first, failed->second);
-      if (fs.name_unnamed(unnamed.get(), target.directory, name)) {
-        if (written) *written = fs.identity_of(unnamed.get());
-        source.window.set_status(success_text(output_path));
+    std::optional<extraction_failure> write_failure;
+    const auto write_unnamed = [&](platform::file_handle out) {
+      const auto failed = write_data(out);
+      if (failed) write_failure = extraction_failure{failed->first, failed->second ? fs.last_error() : std::string()};
+      return !failed;
+    };
+    switch (write_new_file(fs, target.directory, name, write_unnamed, {}, written)) {
+      case new_file_result::named:
         return std::nullopt;
-      }
-      // The name was taken meanwhile: replace it as below, as an existing file.
+      case new_file_result::write_failed:
+        return write_failure;
+      case new_file_result::not_made:
+      case new_file_result::withdrawn:
+        break;
     }
   }
 
@@ -190,8 +191,6 @@ std::optional<extraction_failure> try_extract_entry(const entry_type& entry, con
   temporary->close();
   if (!fs.rename_in(target.directory, temporary->name(), name)) return failure(platform::msg_error_writing);
   temporary->kept();
-
-  source.window.set_status(success_text(output_path));
   return std::nullopt;
 }
 

@@ -7,15 +7,13 @@
 #include "archive/archive_read_ahead.h"
 #include "archive/catalogue.h"
 #include "platform/files.h"
-#include "platform/window_seams.h"
 
 namespace archive {
 
-// Where extract_entry reads from and reports to.
+// Where extract_entry reads from.
 struct extraction_source {
   const std::string& archive_path;
   platform::files& fs;
-  platform::main_window& window;
   // The archive opened for reading by a caller that extracts many entries in
   // one run; no_file makes each call open (and close) it itself.
   platform::file_handle archive_file = platform::no_file;
@@ -47,8 +45,7 @@ struct extraction_failure {
 // as a file without a name that takes the name once complete; one that
 // exists is replaced by a fresh temporary file in the same directory that is
 // moved over it once complete, so a failure never leaves a partial file nor
-// harms an existing one. Status: " Busy...", then the success text. A
-// failure leaves nothing behind and is returned. `written`, when given, gets
+// harms an existing one. A failure leaves nothing behind and is returned. `written`, when given, gets
 // the identity of the file written, for callers that tell the files they
 // wrote from those that were there.
 std::optional<extraction_failure> try_extract_entry(const entry_type& entry, const extraction_target& target,
@@ -59,8 +56,5 @@ std::optional<extraction_failure> try_extract_entry(const entry_type& entry, con
 // one of the four messages; it never returns with an error.
 void extract_entry(const entry_type& entry, const extraction_target& target, const extraction_source& source,
                    std::optional<platform::file_identity>* written = nullptr);
-
-// " " + path + "  successfully written."
-std::string success_text(const std::string& output_path);
 
 }  // namespace archive

@@ -8,6 +8,7 @@
 #include "archive/extract_entry.h"
 #include "commands/parallel_writer.h"
 #include "commands/protected_targets.h"
+#include "commands/status_texts.h"
 #include "commands/target_directories.h"
 #include "platform/fatal.h"
 
@@ -103,7 +104,7 @@ class archive_opener {
 
 extraction_outcome extract_rows(const archive::session& state, const platform::seams& seams,
                                 const std::vector<std::size_t>& rows, const extraction_options& options) {
-  archive::extraction_source source{state.archive_path, seams.fs, seams.window};
+  archive::extraction_source source{state.archive_path, seams.fs};
   archive_opener archive(source);
   extraction_outcome outcome;
   progress_bar progress(seams.window, state.cat, rows);
@@ -171,10 +172,12 @@ extraction_outcome extract_rows(const archive::session& state, const platform::s
     }
     std::optional<platform::file_identity> identity;
     const archive::extraction_target target{*where.directory, directory_text, name, name_in_use};
+    seams.window.set_status(status_busy);
     if (const auto failure = archive::try_extract_entry(entry, target, source, where.made_here ? nullptr : &identity)) {
       failed(entry, *failure);
       return;
     }
+    seams.window.set_status(status_written(directory_text + std::string(name)));
     note_written(where.made_here, identity);
   };
   // Entries a worker could not make as new files: written here, as the walk
@@ -185,7 +188,7 @@ extraction_outcome extract_rows(const archive::session& state, const platform::s
     switch (done.kind) {
       case parallel_writer::outcome::written:
         note_written(!done.wants_identity, done.identity);
-        seams.window.set_status(archive::success_text(done.target));
+        seams.window.set_status(status_written(done.target));
         break;
       case parallel_writer::outcome::failed:
         failed(entry, done.failure);

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "archive/load_archive.h"
+#include "commands/load_archive.h"
 #include "commands/entry_report.h"
 #include "commands/extraction_commands.h"
 #include "commands/marking_commands.h"
@@ -37,7 +37,7 @@ void main_form::run(void (*command)(archive::session&, const platform::seams&)) 
 void main_form::open_archive(const std::string& path) {
   guarded([&] {
     OpenDialog1.file_name = path;
-    const bool loaded = archive::load_archive(state_, path, seams());
+    const bool loaded = commands::load_archive(state_, path, seams());
     OpenDialog1.file_name = state_.archive_path;  // a refused file leaves the open archive named
     if (loaded) focus_list();
   });
@@ -62,7 +62,7 @@ std::optional<std::string> main_form::choose_directory() {
 }
 
 void main_form::FormCreate() {
-  archive::release_catalogue(state_);
+  commands::release_catalogue(state_);
   state_.archive_path.clear();
   state_.decimal_separator = platform::user_decimal_separator();
   // A value that is not text throws here: game_directory stays empty and the
@@ -74,7 +74,7 @@ void main_form::FormCreate() {
   LMDDirDlg1.path = state_.game_directory;
 }
 
-void main_form::FormCloseQuery() { archive::release_catalogue(state_); }
+void main_form::FormCloseQuery() { commands::release_catalogue(state_); }
 
 popup_menu_state main_form::PopupMenuPopup() { return popup_menu_state_of(state_.cat, seams().list); }
 

@@ -3,6 +3,7 @@
 #include <system_error>
 #include <utility>
 
+#include "archive/new_file.h"
 #include "platform/fatal.h"
 
 namespace commands {
@@ -13,27 +14,28 @@ namespace {
 constexpr std::size_t most_queued = 256;
 constexpr std::size_t most_queued_bytes = 16 << 20;
 
-parallel_writer::outcome write_new_file(platform::files& fs, const parallel_writer::job& work,
-                                        parallel_writer::result& done) {
-  archive::extraction_failure& failure = done.failure;
-  platform::held_directory& directory = *work.where->directory;
-  const platform::file_handle file = fs.create_unnamed(directory);
-  if (file == platform::no_file) return parallel_writer::outcome::not_made;
-  const auto size = static_cast<std::int64_t>(work.data.size());
-  if (size > 0 && fs.write(file, work.data.data(), size) != size) {
-    failure = {platform::msg_error_writing, fs.last_error()};
-    fs.close(file);
-    return parallel_writer::outcome::failed;
-  }
+parallel_writer::outcome write_job(platform::files& fs, const parallel_writer::job& work,
+                                   parallel_writer::result& done) {
+  const auto write = [&](platform::file_handle file) {
+    const auto size = static_cast<std::int64_t>(work.data.size());
+    if (size == 0 || fs.write(file, work.data.data(), size) == size) return true;
+    done.failure = {platform::msg_error_writing, fs.last_error()};
+    return false;
+  };
   // Looked at last, so that a swap of the directory until now is found.
-  if (!target_directories::still_in_place(*work.where, fs)) {
-    fs.close(file);
-    return parallel_writer::outcome::swapped;
+  const auto in_place = [&] { return target_directories::still_in_place(*work.where, fs); };
+  switch (archive::write_new_file(fs, *work.where->directory, work.name, write, in_place,
+                                  work.wants_identity ? &done.identity : nullptr)) {
+    case archive::new_file_result::named:
+      return parallel_writer::outcome::written;
+    case archive::new_file_result::write_failed:
+      return parallel_writer::outcome::failed;
+    case archive::new_file_result::withdrawn:
+      return parallel_writer::outcome::swapped;
+    case archive::new_file_result::not_made:
+      break;
   }
-  const bool named = fs.name_unnamed(file, directory, work.name);
-  if (named && work.wants_identity) done.identity = fs.identity_of(file);
-  fs.close(file);
-  return named ? parallel_writer::outcome::written : parallel_writer::outcome::not_made;
+  return parallel_writer::outcome::not_made;
 }
 
 }  // namespace
@@ -74,7 +76,7 @@ void parallel_writer::run(platform::files& fs) {
 
     result done;
     done.row = work.row;
-    done.kind = write_new_file(fs, work, done);
+    done.kind = write_job(fs, work, done);
     done.wants_identity = work.wants_identity;
     done.where = std::move(work.where);
     done.name = std::move(work.name);

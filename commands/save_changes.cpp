@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "archive/layout_check.h"
-#include "archive/load_archive.h"
+#include "commands/load_archive.h"
 #include "archive/pak_writer.h"
 #include "commands/archive_exchange.h"
 #include "commands/marked_files.h"
@@ -318,9 +318,9 @@ save_outcome save_changes(archive::session& state, const platform::seams& seams,
   const std::string sync_problem = on_disk ? std::string() : fs.last_error();
 
   // The catalogue becomes that of the new archive, as loading it would make it.
-  archive::show_loading(archive_path, seams);
+  commands::show_loading(archive_path, seams);
   archive::take_written_sizes(state.cat, sizes);
-  archive::show_loaded(state, archive_path, seams);
+  commands::show_loaded(state, archive_path, seams);
   if (!on_disk) {
     window.show_message(with_reason("The archive was saved and its backup made as " + backup.path +
                                         ", but the system did not confirm that the new archive's name reached the disk",

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <iostream>
 
-#include "archive/load_archive.h"
+#include "commands/load_archive.h"
 #include "platform/console.h"
 #include "platform/fatal.h"
 #include "platform/file_probe.h"
@@ -107,7 +107,7 @@ bool open_archive(console& run, const std::string& path, const std::optional<std
   });
   // The window's own message about a file that is no archive is said here in one line.
   run.window.quiet = true;
-  const bool loaded = archive::load_archive(run.state, path, run.seams());
+  const bool loaded = commands::load_archive(run.state, path, run.seams());
   run.window.quiet = false;
   platform::set_fatal_display([](std::string_view message) { write_error_line(std::string(message)); });
   if (!loaded) complain(path, "not a PAK archive (it does not begin with \"KAPB\")");

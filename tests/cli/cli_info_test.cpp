@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "archive/load_archive.h"
+#include "commands/load_archive.h"
 #include "commands/entry_report.h"
 #include "support/cli_runner.h"
 #include "support/fake_seams.h"
@@ -26,7 +26,7 @@ TEST(cli_info, prints_the_report_of_each_match_with_the_registry_game_directory)
 
   // The same text the window shows, from the same session.
   fake_desk desk;
-  ASSERT_TRUE(archive::load_archive(desk.state, archive, desk.seams()));
+  ASSERT_TRUE(commands::load_archive(desk.state, archive, desk.seams()));
   desk.state.game_directory = "D:\\Games\\Dunmarrow\\";
   const std::vector<std::string> env = {"LC_ALL=C", "WINEPREFIX=" + (dir / "prefix")};
 

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "archive/load_archive.h"
+#include "commands/load_archive.h"
 #include "commands/extraction_commands.h"
 #include "support/fake_seams.h"
 #include "support/file_tree.h"
@@ -26,7 +26,7 @@ struct commands_fixture : ::testing::Test {
   throwing_fatal_end fatal;
 
   void load(const pak_builder& pak) {
-    ASSERT_TRUE(archive::load_archive(desk.state, write_file(dir / "x.pak", pak.build()), desk.seams()));
+    ASSERT_TRUE(commands::load_archive(desk.state, write_file(dir / "x.pak", pak.build()), desk.seams()));
     desk.state.game_directory = dir.path() + "\\game\\";
   }
   std::string game(const std::string& relative) const { return dir / ("game/" + relative); }
@@ -124,6 +124,7 @@ TEST_F(commands_fixture, targets_of_each_command) {
   commands::selected_to_specified(desk.state, desk.seams());
   EXPECT_EQ(tree_of(dir / "one"), (std::vector<std::string>{"e.txt", "top.txt"}));
   EXPECT_EQ(desk.window.status(), std::string(" ").append(dir / "one").append("\\e.txt  successfully written."));
+  EXPECT_EQ(desk.window.statuses.end()[-2], " Busy...");  // while the last entry was written
 
   desk.window.directories.push_back(dir / "all");
   commands::all_to_specified(desk.state, desk.seams());
@@ -244,7 +245,7 @@ TEST_F(commands_fixture, yes_never_overwrites_the_archive_itself) {
   std::filesystem::create_directories(dir / "game/packs");
   const std::string archive = write_file(dir / "game/packs/data.pak", pak.build());
   write_file(dir / "game/packs/other.txt", std::string("old other"));
-  ASSERT_TRUE(archive::load_archive(desk.state, archive, desk.seams()));
+  ASSERT_TRUE(commands::load_archive(desk.state, archive, desk.seams()));
   desk.state.game_directory = dir.path() + "\\game\\";
   desk.window.answers.push_back(answer::yes);
 

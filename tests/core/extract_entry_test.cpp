@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "archive/extract_entry.h"
-#include "archive/load_archive.h"
+#include "commands/load_archive.h"
 #include "archive/pak_format.h"
 #include "platform/fatal.h"
 #include "support/fake_seams.h"
@@ -15,6 +15,7 @@
 #include "support/temp_dir.h"
 
 using namespace archive;
+using commands::load_archive;
 using namespace testing_support;
 
 namespace {
@@ -39,7 +40,7 @@ struct extract_fixture : ::testing::Test {
     ASSERT_NE(held, nullptr) << directory;
     const std::string name(desk.state.cat.name_of(entry));
     const bool in_use = files.look_in(*held, name).kind != platform::file_kind::missing;
-    extract_entry(entry, {*held, directory, name, in_use}, {desk.state.archive_path, files, desk.window});
+    extract_entry(entry, {*held, directory, name, in_use}, {desk.state.archive_path, files});
   }
   std::string fatal_message_of(const entry_type& entry, const std::string& directory) {
     try {
@@ -85,8 +86,6 @@ TEST_F(extract_fixture, copies_in_pieces_of_at_most_one_block) {
     EXPECT_EQ(fs.read_sizes, cases[k].pieces) << name;
     EXPECT_EQ(fs.write_sizes, cases[k].pieces) << name;
     EXPECT_TRUE(text_of(dir / "out/" + name) == pattern(cases[k].size)) << name;
-    EXPECT_EQ(desk.window.statuses.back(), " " + out_dir() + name + "  successfully written.");
-    EXPECT_EQ(desk.window.statuses.end()[-2], " Busy...");
   }
   // Nothing but the targets: no temporary file is left.
   EXPECT_EQ(tree_of(dir / "out"), (std::vector<std::string>{"e0", "e10485777", "e5242880", "e5242881"}));
@@ -98,7 +97,6 @@ TEST_F(extract_fixture, replaces_a_longer_file) {
 
   extract(entry, out_dir("deep\\er\\still"));
   EXPECT_EQ(text_of(dir / "deep/er/still/c.txt"), "new");
-  EXPECT_EQ(desk.window.statuses.back(), " " + out_dir("deep\\er\\still") + "c.txt  successfully written.");
 
   write_file(dir / "deep/er/still/c.txt", std::string("a much longer old content"));
   extract(entry, out_dir("deep\\er\\still"));

@@ -10,7 +10,7 @@
 #include <map>
 #include <optional>
 
-#include "archive/load_archive.h"
+#include "commands/load_archive.h"
 #include "commands/extraction_commands.h"
 #include "commands/mark_entry.h"
 #include "commands/save_paths.h"
@@ -102,7 +102,7 @@ struct save_run {
   save_run() {
     write_file(archive, old_archive);
     desk.state.game_directory = dir.path() + "/game/";
-    EXPECT_TRUE(archive::load_archive(desk.state, archive, desk.seams()));
+    EXPECT_TRUE(commands::load_archive(desk.state, archive, desk.seams()));
     commands::mark_entry(desk.state, desk.seams(), 1, write_file(dir / "new_a", std::string("brand new a")));
     commands::mark_entry(desk.state, desk.seams(), 3, write_file(dir / "new_d", std::string(70'000, 'N')));
     pak_builder expected = sample_archive();
@@ -127,7 +127,7 @@ struct extraction_run {
 
   extraction_run() {
     write_file(dir / "x.pak", sample_archive().build());
-    EXPECT_TRUE(archive::load_archive(desk.state, dir / "x.pak", desk.seams()));
+    EXPECT_TRUE(commands::load_archive(desk.state, dir / "x.pak", desk.seams()));
     std::filesystem::create_directories(out);
     write_file(out + "/a.txt", std::string("the user's own a"));
   }

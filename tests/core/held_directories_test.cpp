@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "archive/load_archive.h"
+#include "commands/load_archive.h"
 #include "commands/extraction_walk.h"
 #include "support/fake_seams.h"
 #include "support/file_tree.h"
@@ -103,7 +103,7 @@ TEST(held_directories, a_directory_swapped_during_the_walk_leads_nothing_outside
   pak_builder pak;
   for (int k = 0; k < 20; ++k) pak.add("misc/f" + std::to_string(k), "data " + std::to_string(k));
   pak.add("top.txt", "top");
-  ASSERT_TRUE(archive::load_archive(desk.state, write_file(dir / "x.pak", pak.build()), desk.seams()));
+  ASSERT_TRUE(commands::load_archive(desk.state, write_file(dir / "x.pak", pak.build()), desk.seams()));
   fs::create_directories(dir / "outside");
   fs::create_directories(dir / "out/misc");  // names in it are looked at one by one
   swapping_files files(dir / "out", 8);

@@ -3,13 +3,14 @@
 
 #include <filesystem>
 
-#include "archive/load_archive.h"
+#include "commands/load_archive.h"
 #include "support/file_tree.h"
 #include "support/fake_seams.h"
 #include "support/pak_builder.h"
 #include "support/temp_dir.h"
 
 using namespace archive;
+using commands::load_archive;
 using namespace testing_support;
 
 namespace {

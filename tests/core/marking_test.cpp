@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "archive/load_archive.h"
+#include "commands/load_archive.h"
 #include "commands/marking_commands.h"
 #include "support/fake_seams.h"
 #include "support/pak_builder.h"
@@ -23,7 +23,7 @@ struct marking_fixture : ::testing::Test {
   void SetUp() override {
     pak_builder pak;
     pak.add("a/x.txt", "1").add("a/y.txt", "2").add("b/x.txt", "3").add("z.bin", "4");
-    ASSERT_TRUE(archive::load_archive(desk.state, write_file(dir / "x.pak", pak.build()), desk.seams()));
+    ASSERT_TRUE(commands::load_archive(desk.state, write_file(dir / "x.pak", pak.build()), desk.seams()));
     desk.state.game_directory = dir.path() + "/game/";
   }
   // A file in the game's tree at the relative path.

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "archive/load_archive.h"
+#include "commands/load_archive.h"
 #include "commands/mark_entry.h"
 #include "commands/save_changes.h"
 #include "support/fake_seams.h"
@@ -42,7 +42,7 @@ struct save_fixture : ::testing::Test {
 
   void open(const bytes& content) {
     write_file(archive, content);
-    ASSERT_TRUE(archive::load_archive(desk.state, archive, desk.seams()));
+    ASSERT_TRUE(commands::load_archive(desk.state, archive, desk.seams()));
   }
   void open(const pak_builder& pak) { open(pak.build()); }
 

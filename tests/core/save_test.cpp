@@ -401,7 +401,7 @@ TEST_F(save_fixture, catalogue_after_save_is_that_of_the_written_archive) {
   const auto rows_after_save = desk.list.row_count();
   const auto statuses = desk.window.statuses;
 
-  ASSERT_TRUE(archive::load_archive(desk.state, archive, desk.seams()));
+  ASSERT_TRUE(commands::load_archive(desk.state, archive, desk.seams()));
   const archive::catalogue& loaded = desk.state.cat;
   ASSERT_EQ(saved.entries.size(), loaded.entries.size());
   for (std::size_t k = 0; k < loaded.entries.size(); ++k) {

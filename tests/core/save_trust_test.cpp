@@ -299,7 +299,7 @@ TEST_F(save_fixture, a_linked_archive_is_saved_where_it_lies) {
     const std::string real = write_file(dir / "real/x.pak", pak.build());
     fs::remove(archive);
     fs::create_symlink(relative ? fs::path("real/x.pak") : fs::path(real), archive);
-    ASSERT_TRUE(archive::load_archive(desk.state, archive, desk.seams()));
+    ASSERT_TRUE(commands::load_archive(desk.state, archive, desk.seams()));
     mark(0, "new a");
 
     ASSERT_EQ(save(), save_outcome::saved);

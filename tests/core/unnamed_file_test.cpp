@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "archive/load_archive.h"
+#include "commands/load_archive.h"
 #include "commands/extraction_walk.h"
 #include "support/fake_seams.h"
 #include "support/file_tree.h"
@@ -61,7 +61,7 @@ TEST(unnamed_file, a_name_taken_meanwhile_is_replaced_as_the_run_decided) {
   throwing_fatal_end fatal;
   pak_builder pak;
   pak.add("p/a.txt", "new a").add("b.txt", std::string(300000, 'b'));  // from the piece read ahead, and alone
-  ASSERT_TRUE(archive::load_archive(desk.state, write_file(dir / "x.pak", pak.build()), desk.seams()));
+  ASSERT_TRUE(commands::load_archive(desk.state, write_file(dir / "x.pak", pak.build()), desk.seams()));
   racing_files racing;
   commands::extraction_options options;
   options.mode = commands::target_mode::chosen_tree;
@@ -96,7 +96,7 @@ TEST(unnamed_file, a_name_twice_meets_the_overwrite_rule_as_the_runs_own_file) {
       throwing_fatal_end fatal;
       pak_builder pak;
       pak.add("p/a.txt", "first").add("p/b.txt", "b").add("p/a.txt", "second").add("p/pre.txt", "new pre");
-      ASSERT_TRUE(archive::load_archive(desk.state, write_file(dir / "x.pak", pak.build()), desk.seams()));
+      ASSERT_TRUE(commands::load_archive(desk.state, write_file(dir / "x.pak", pak.build()), desk.seams()));
       const std::string place = c.mode == commands::target_mode::chosen_flat ? dir / "out" : dir / "out/p";
       if (c.directory_exists) {
         fs::create_directories(place);
@@ -149,7 +149,7 @@ TEST(unnamed_file, writer_threads_leave_what_one_thread_leaves) {
       temp_dir dir;
       fake_desk desk;
       throwing_fatal_end fatal;
-      ASSERT_TRUE(archive::load_archive(desk.state, write_file(dir / "x.pak", pak.build()), desk.seams()));
+      ASSERT_TRUE(commands::load_archive(desk.state, write_file(dir / "x.pak", pak.build()), desk.seams()));
       fs::create_directories(dir / "out/pre");
       write_file(dir / "out/pre/old.txt", std::string("old"));
       commands::extraction_options options = into_tree(dir / "out", policy, writers);
@@ -197,7 +197,7 @@ TEST(unnamed_file, a_worker_that_cannot_write_names_the_entry_and_leaves_nothing
   throwing_fatal_end fatal;
   pak_builder pak;
   for (int k = 0; k < 20; ++k) pak.add("p/f" + std::to_string(k), "new " + std::to_string(k));
-  ASSERT_TRUE(archive::load_archive(desk.state, write_file(dir / "x.pak", pak.build()), desk.seams()));
+  ASSERT_TRUE(commands::load_archive(desk.state, write_file(dir / "x.pak", pak.build()), desk.seams()));
   fs::create_directories(dir / "out/p");
   full_disk_under_workers files;
   commands::extraction_options options = into_tree(dir / "out", commands::overwrite_policy::no, 2);
@@ -220,7 +220,7 @@ TEST(unnamed_file, names_taken_under_the_workers_end_as_overwrites) {
   throwing_fatal_end fatal;
   pak_builder pak;
   for (int k = 0; k < 50; ++k) pak.add("p/f" + std::to_string(k), "new " + std::to_string(k));
-  ASSERT_TRUE(archive::load_archive(desk.state, write_file(dir / "x.pak", pak.build()), desk.seams()));
+  ASSERT_TRUE(commands::load_archive(desk.state, write_file(dir / "x.pak", pak.build()), desk.seams()));
   fs::create_directories(dir / "out/p");  // the directory exists, so the files go to the workers
   write_file(dir / "out/p/existing", std::string("x"));
   files_taken_under_workers files;

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "archive/load_archive.h"
+#include "commands/load_archive.h"
 #include "memory_files.h"
 #include "platform/fatal.h"
 #include "platform/memory_list.h"
@@ -34,7 +34,7 @@ struct fuzz_session {
   // Loads the bytes; false when they are refused or a read ends the load.
   bool load() {
     try {
-      return archive::load_archive(state, path, {fs, list, window});
+      return commands::load_archive(state, path, {fs, list, window});
     } catch (const fatal_stop&) {
       return false;
     }
