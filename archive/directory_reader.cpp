@@ -83,7 +83,7 @@ bool read_directory(platform::files& fs, platform::file_handle file, catalogue& 
     platform::advise_large_block(cat.entries.data(), cat.entries.capacity() * sizeof(entry_type));
   }
 
-  sequential_reader reader(fs, file);
+  sequential_reader reader(fs, file, position);
   std::int64_t record_offset = header_size;
   unsigned char fixed[record_fixed_size];
   unsigned char name_bytes[2 * 255];

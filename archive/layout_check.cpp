@@ -7,6 +7,7 @@
 #include "archive/name_decoding.h"
 #include "archive/pak_format.h"
 #include "archive/pak_writer.h"
+#include "archive/piece_reader.h"
 #include "archive/sequential_reader.h"
 #include "platform/fatal.h"
 
@@ -86,18 +87,21 @@ template <class Records>
 class record_header_reader {
  public:
   record_header_reader(platform::files& fs, platform::file_handle file, const Records& entries)
-      : fs_(fs), file_(file), entries_(entries) {}
+      : pieces_(fs, file), entries_(entries) {}
 
   // The header of entry k, which begins at `offset`.
   const unsigned char* header_of(std::size_t k, std::int64_t offset) {
-    const std::int64_t end = offset + entries_[k].header_length;
-    if (offset < held_from_ || end > held_to_) fetch(k, offset);
-    return buffer_.data() + (offset - held_from_);
+    const std::int64_t length = entries_[k].header_length;
+    const std::int64_t reach = pieces_.holds(offset, length) ? length : reach_from(k, offset);
+    const unsigned char* header = pieces_.bytes_at(offset, length, reach);
+    if (!header) platform::fatal_end(platform::msg_error_reading);
+    return header;
   }
 
  private:
-  void fetch(std::size_t k, std::int64_t offset) {
-    // Take in the headers that follow as long as they end within one piece.
+  // How far to read from entry k's header: the headers that follow, as long
+  // as they end within one piece.
+  std::int64_t reach_from(std::size_t k, std::int64_t offset) const {
     std::int64_t end = offset + entries_[k].header_length;
     std::int64_t next = offset + entries_[k].record_length;
     for (std::size_t j = k + 1; j < entries_.size(); ++j) {
@@ -106,21 +110,12 @@ class record_header_reader {
       end = next_end;
       next += entries_[j].record_length;
     }
-    const std::int64_t length = end - offset;
-    if (static_cast<std::int64_t>(buffer_.size()) < length) buffer_.resize(static_cast<std::size_t>(length));
-    if (fs_.seek(file_, offset, platform::seek_from::start) != offset) platform::fatal_end(platform::msg_error_reading);
-    read_exactly(fs_, file_, buffer_.data(), length);
-    held_from_ = offset;
-    held_to_ = end;
+    return end - offset;
   }
 
   static constexpr std::int64_t piece_size = 1 << 20;
-  platform::files& fs_;
-  platform::file_handle file_;
+  piece_reader pieces_;
   const Records& entries_;
-  std::vector<unsigned char> buffer_;
-  std::int64_t held_from_ = 0;
-  std::int64_t held_to_ = 0;
 };
 
 // Walks the directory and, beside it, each data record's header where the
