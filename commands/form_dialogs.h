@@ -1,7 +1,8 @@
 #pragma once
 // The main window's dialogs as components with settings, whatever toolkit
 // shows them: the archive chooser (OpenDialog1), the replacement chooser
-// (OpenDialog2) and the directory chooser (LMDDirDlg1). Directories are held
+// (OpenDialog2), the mod set choosers (OpenDialog3, SaveDialog1) and the
+// directory chooser (LMDDirDlg1). Directories are held
 // in the program's form ("C:\temp\packs\") and made native when shown.
 #include <string>
 #include <utility>
@@ -26,17 +27,22 @@ struct directory_dialog_component {
   const std::string& start() const { return initial_dir.empty() ? path : initial_dir; }
 };
 
-// What a toolkit needs to show a file-open dialog.
+// What a toolkit needs to show a file dialog.
 struct file_dialog_request {
   std::string title;
   std::string filter;          // as in file_dialog_component
   std::string default_suffix;  // empty for none
   std::string start_dir;       // native; empty for the toolkit's own choice
+  bool to_save = false;        // a name to save as (an existing file is asked about), not a file to open
 };
 
 inline file_dialog_component archive_chooser() {
   return {"Open PAK Archive", "Qel PAK Archive|*.pak;*.pk1", "pak", "C:\\temp", {}};
 }
+
+// Mod sets: one to mark from, and the name to save the marks as.
+inline file_dialog_component mod_set_chooser() { return {"Mark from mod set", "Mod set|*.set|all|*.*", "set", {}, {}}; }
+inline file_dialog_component mod_set_saver() { return {"Save marks as mod set", "Mod set|*.set|all|*.*", "set", {}, {}}; }
 
 inline file_dialog_component replacement_chooser() { return {"Choose file for replacement", "all|*.*", {}, {}, {}}; }
 

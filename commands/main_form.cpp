@@ -2,7 +2,9 @@
 
 #include <exception>
 
+#include "commands/backup_commands.h"
 #include "commands/load_archive.h"
+#include "commands/mod_set_commands.h"
 #include "commands/entry_report.h"
 #include "commands/extraction_commands.h"
 #include "commands/marking_commands.h"
@@ -47,13 +49,24 @@ std::string main_form::native_start(const std::string& directory) {
   return directory.empty() ? directory : seams().fs.native_path(directory);
 }
 
-std::optional<std::string> main_form::choose_file(file_dialog_component& dialog) {
-  auto chosen = show_file_dialog({dialog.title, dialog.filter, dialog.default_suffix, native_start(dialog.initial_dir)});
+std::optional<std::string> main_form::choose_file(file_dialog_component& dialog, bool to_save) {
+  auto chosen =
+      show_file_dialog({dialog.title, dialog.filter, dialog.default_suffix, native_start(dialog.initial_dir), to_save});
   if (chosen) dialog.file_name = *chosen;
   return chosen;
 }
 
 std::optional<std::string> main_form::choose_replacement_file() { return choose_file(OpenDialog2); }
+
+std::optional<std::string> main_form::choose_mod_set(bool to_save) {
+  auto chosen = choose_file(to_save ? SaveDialog1 : OpenDialog3, to_save);
+  if (chosen) {
+    // The next set is looked for where this one is.
+    const auto cut = chosen->find_last_of("\\/");
+    if (cut != std::string::npos) OpenDialog3.initial_dir = SaveDialog1.initial_dir = chosen->substr(0, cut + 1);
+  }
+  return chosen;
+}
 
 std::optional<std::string> main_form::choose_directory() {
   auto chosen = show_directory_dialog(LMDDirDlg1.caption, native_start(LMDDirDlg1.start()));
@@ -110,5 +123,8 @@ void main_form::selected_by_originalClick() { run(selected_by_original); }
 void main_form::selected_by_specifiedClick() { run(selected_by_specified); }
 void main_form::all_by_originalClick() { run(all_by_original); }
 void main_form::remove_markerClick() { run(remove_marker); }
+void main_form::save_marks_as_mod_setClick() { run(save_marks_as_mod_set); }
+void main_form::mark_from_mod_setClick() { run(mark_from_mod_set); }
+void main_form::restore_a_backupClick() { run(restore_a_backup); }
 
 }  // namespace commands

@@ -30,6 +30,8 @@ class main_form {
 
   file_dialog_component OpenDialog1 = archive_chooser();
   file_dialog_component OpenDialog2 = replacement_chooser();
+  file_dialog_component OpenDialog3 = mod_set_chooser();
+  file_dialog_component SaveDialog1 = mod_set_saver();
   directory_dialog_component LMDDirDlg1;
 
   // What the window holds between commands: catalogue, archive, game directory.
@@ -47,6 +49,10 @@ class main_form {
   // OpenDialog2's file name); nullopt on cancel.
   std::optional<std::string> choose_directory();
   std::optional<std::string> choose_replacement_file();
+  // A mod set to open, or (to_save) the name to save one as; both start in
+  // the folder of the last set chosen.
+  std::optional<std::string> choose_mod_set(bool to_save);
+  std::optional<std::size_t> choose_row(const platform::row_choice& choice) { return show_row_choice(choice); }
 
   void FormCreate();
   void FormCloseQuery();
@@ -69,17 +75,23 @@ class main_form {
   void selected_by_specifiedClick();
   void all_by_originalClick();
   void remove_markerClick();
+  void save_marks_as_mod_setClick();
+  void mark_from_mod_setClick();
+  void restore_a_backupClick();
 
  protected:
   // Everything a command reaches outside the core.
   virtual platform::seams seams() = 0;
-  // Shows a file-open dialog modally (its start directory native, or empty);
-  // the chosen file, or nullopt on cancel.
+  // Shows a file dialog modally (its start directory native, or empty): one
+  // to open a file, or one to name a file to save; the chosen file, or
+  // nullopt on cancel.
   virtual std::optional<std::string> show_file_dialog(const file_dialog_request& request) = 0;
   // Shows a directory chooser modally (its start directory native, or empty);
   // the chosen directory, or nullopt on cancel.
   virtual std::optional<std::string> show_directory_dialog(const std::string& caption,
                                                            const std::string& start_dir) = 0;
+  // Shows a table modally to choose one row; nullopt on cancel.
+  virtual std::optional<std::size_t> show_row_choice(const platform::row_choice& choice) = 0;
   // Shows the splash window modally.
   virtual void show_splash() = 0;
   // True while a box or dialog of this program is open (the splash waits for it).
@@ -97,7 +109,7 @@ class main_form {
 
  private:
   void run(void (*command)(archive::session&, const platform::seams&));
-  std::optional<std::string> choose_file(file_dialog_component& dialog);
+  std::optional<std::string> choose_file(file_dialog_component& dialog, bool to_save = false);
   // A directory of the program's form as the system names it; empty stays empty.
   std::string native_start(const std::string& directory);
 };

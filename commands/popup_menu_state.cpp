@@ -9,6 +9,7 @@ popup_menu_state popup_menu_state_of(const archive::catalogue& cat, const platfo
   // "select all" a million rows are selected and a few marked, after a
   // marking of all files it is the other way round.
   const auto& marks = cat.marks();
+  state.any_row_marked = !marks.empty();
   if (marks.size() <= state.selected_rows) {
     for (const auto& [row, file] : marks) {
       if (list.is_selected(row)) {

@@ -11,6 +11,7 @@ namespace commands {
 struct popup_menu_state {
   std::size_t selected_rows = 0;
   bool marked_row_selected = false;  // a selected row's entry is marked for replacement
+  bool any_row_marked = false;       // an entry is marked, selected or not
 };
 
 popup_menu_state popup_menu_state_of(const archive::catalogue& cat, const platform::list_box& list);

@@ -43,6 +43,15 @@ struct question {
   std::string details;  // shown on request under the text; empty for none
 };
 
+// A table to choose one row of (the backups to restore).
+struct row_choice {
+  std::string caption;
+  std::string text;  // above the table
+  std::vector<std::string> columns;
+  std::vector<std::vector<std::string>> rows;  // a text per column
+  std::size_t proposed = 0;                    // the row selected at first
+};
+
 class main_window {
  public:
   virtual ~main_window() = default;
@@ -65,6 +74,18 @@ class main_window {
   virtual std::optional<std::string> choose_directory() = 0;
   // The replacement chooser "Choose file for replacement"; nullopt on cancel.
   virtual std::optional<std::string> choose_replacement_file() = 0;
+
+  // The mod set chooser: a set to open, or (to_save) the name to save one
+  // as; nullopt on cancel. A window without it cancels.
+  virtual std::optional<std::string> choose_mod_set(bool to_save) {
+    (void)to_save;
+    return std::nullopt;
+  }
+  // One row of a table chosen; nullopt on cancel. A window without it cancels.
+  virtual std::optional<std::size_t> choose_row(const row_choice& choice) {
+    (void)choice;
+    return std::nullopt;
+  }
 
   // Progress of a long command: done of total units. total 0 hides it.
   virtual void show_progress(std::int64_t done, std::int64_t total) = 0;

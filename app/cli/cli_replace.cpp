@@ -42,53 +42,6 @@ std::vector<replacement> replacements_of(const std::vector<std::string>& words) 
 
 void complain_about(const std::string& what, std::string_view subject) { say(what + " " + std::string(subject)); }
 
-// A set's lines whose entries changed since the set was made, as messages;
-// nullopt when the archive's data cannot be read.
-std::optional<std::vector<std::string>> drift_of(platform::files& fs, const archive::session& state,
-                                                 const std::vector<commands::mod_set_line>& lines,
-                                                 const std::vector<std::vector<std::size_t>>& rows) {
-  std::vector<std::string> drift;
-  const platform::file_handle file = fs.open_read(state.archive_path);
-  if (file == platform::no_file) return std::nullopt;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    for (const std::size_t row : rows[i]) {
-      const archive::entry_type& entry = state.cat.entries[row];
-      const std::int64_t now_length = std::max<std::int32_t>(entry.data_size, 0);
-      if (now_length == lines[i].original_length) {
-        const auto now = commands::original_of(fs, file, entry);
-        if (!now) {
-          fs.close(file);
-          return std::nullopt;
-        }
-        if (now->hash == lines[i].original_hash) continue;
-      }
-      drift.push_back(commands::drift_text(escaped_name(state.cat.full_name_of(entry)), lines[i].original_length, now_length));
-    }
-  }
-  fs.close(file);
-  return drift;
-}
-
-// The lines of the set that --record writes: every marked entry with its
-// file and its data as the archive holds it before the save.
-std::optional<std::vector<commands::mod_set_line>> lines_to_record(platform::files& fs, const archive::session& state,
-                                                                   const std::string& set_path) {
-  const platform::file_handle file = fs.open_read(state.archive_path);
-  if (file == platform::no_file) return std::nullopt;
-  std::vector<commands::mod_set_line> lines;
-  for (const auto& [row, replacement] : state.cat.marks()) {
-    const auto original = commands::original_of(fs, file, state.cat.entries[row]);
-    if (!original) {
-      fs.close(file);
-      return std::nullopt;
-    }
-    lines.push_back({state.cat.full_name_of(state.cat.entries[row]), file_as_set_holds_it(set_path, replacement),
-                     original->length, original->hash, 0});
-  }
-  fs.close(file);
-  return lines;
-}
-
 }  // namespace
 
 int run_replace(const replace_call& call) {
@@ -152,12 +105,16 @@ int run_replace(const replace_call& call) {
   // Entries that the game changed since a set was made are named; without
   // --force nothing is saved.
   if (!set_lines.empty()) {
-    const auto drift = drift_of(seams.fs, run.state, set_lines, set_rows);
+    const auto drift = commands::drift_of(seams.fs, run.state, set_lines, set_rows);
     if (!drift) {
       complain(call.archive, "the data of the set's entries cannot be read: " + seams.fs.last_error());
       return exit_failure;
     }
-    for (const std::string& text : *drift) std::fprintf(stderr, "stowix-cli: %s\n", text.c_str());
+    for (const commands::entry_drift& changed : *drift) {
+      const std::string name = escaped_name(run.state.cat.full_name_of(run.state.cat.entries[changed.row]));
+      const std::string text = commands::drift_text(name, set_lines[changed.line].original_length, changed.now_length);
+      std::fprintf(stderr, "stowix-cli: %s\n", text.c_str());
+    }
     if (!drift->empty() && !call.force) {
       std::fprintf(stderr, "stowix-cli: nothing was saved; --force applies the set all the same.\n");
       return exit_failure;
@@ -180,7 +137,7 @@ int run_replace(const replace_call& call) {
         return exit_usage;
       }
     }
-    recorded = lines_to_record(seams.fs, run.state, *call.record);
+    recorded = commands::lines_of_marks(seams.fs, run.state, *call.record);
     if (!recorded) {
       complain(call.archive, "the data of the marked entries cannot be read: " + seams.fs.last_error());
       return exit_failure;

@@ -16,7 +16,7 @@ TEST(popup_menu_state, follows_selection_and_marks) {
     bool marked_selected;
   } cases[] = {
       {"no row selected", {}, {1}, 0, false},
-      {"one unmarked row", {0}, {}, 1, false},
+      {"one unmarked row, nothing marked", {0}, {}, 1, false},
       {"one marked row", {1}, {1}, 1, true},
       {"two rows, one marked", {0, 1}, {1}, 2, true},
       // Fewer rows selected than marked: the selection is walked.
@@ -36,5 +36,6 @@ TEST(popup_menu_state, follows_selection_and_marks) {
     const auto state = popup_menu_state_of(cat, list);
     EXPECT_EQ(state.selected_rows, c.count) << c.why;
     EXPECT_EQ(state.marked_row_selected, c.marked_selected) << c.why;
+    EXPECT_EQ(state.any_row_marked, !c.marked.empty()) << c.why;
   }
 }

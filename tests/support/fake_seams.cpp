@@ -32,4 +32,20 @@ std::optional<std::string> fake_window::choose_replacement_file() {
   return next;
 }
 
+std::optional<std::string> fake_window::choose_mod_set(bool to_save) {
+  mod_set_to_save.push_back(to_save);
+  if (mod_sets.empty()) return std::nullopt;
+  auto next = mod_sets.front();
+  mod_sets.pop_front();
+  return next;
+}
+
+std::optional<std::size_t> fake_window::choose_row(const platform::row_choice& choice) {
+  row_choices.push_back(choice);
+  if (rows.empty()) return std::nullopt;
+  const auto next = rows.front();
+  rows.pop_front();
+  return next;
+}
+
 }  // namespace testing_support

@@ -43,6 +43,8 @@ class fake_window : public platform::main_window {
   platform::answer ask(const platform::question& q) override;
   std::optional<std::string> choose_directory() override;
   std::optional<std::string> choose_replacement_file() override;
+  std::optional<std::string> choose_mod_set(bool to_save) override;
+  std::optional<std::size_t> choose_row(const platform::row_choice& choice) override;
   void show_progress(std::int64_t done, std::int64_t total) override { progress.push_back({done, total}); }
 
   std::vector<std::string> statuses;
@@ -60,6 +62,10 @@ class fake_window : public platform::main_window {
   std::deque<platform::answer> answers;
   std::deque<std::optional<std::string>> directories;
   std::deque<std::optional<std::string>> chosen_files;
+  std::deque<std::optional<std::string>> mod_sets;
+  std::deque<std::optional<std::size_t>> rows;
+  std::vector<bool> mod_set_to_save;  // how each mod set chooser was asked
+  std::vector<platform::row_choice> row_choices;
 };
 
 // A memory list that records which rows it was told to paint again.

@@ -33,6 +33,13 @@ class scripted_dialogs : public ui::qt::dialogs {
     directory_requests.push_back({caption, start});
     return take(directories, std::optional<QString>());
   }
+  std::optional<std::size_t> choose_row(QWidget*, const platform::row_choice& choice) override {
+    row_choices.push_back(choice);
+    if (rows.empty()) return std::nullopt;
+    const auto next = rows.front();
+    rows.pop_front();
+    return next;
+  }
   void show_modal(QDialog* dialog) override {
     ++modal_showings;
     dialog->show();
@@ -43,12 +50,14 @@ class scripted_dialogs : public ui::qt::dialogs {
   std::vector<platform::question> questions;
   std::vector<ui::qt::open_dialog_settings> open_requests;
   std::vector<std::pair<QString, QString>> directory_requests;
+  std::vector<platform::row_choice> row_choices;
   int modal_showings = 0;
   std::vector<QString> documents;
 
   std::deque<platform::answer> answers;
   std::deque<std::optional<QString>> files;
   std::deque<std::optional<QString>> directories;
+  std::deque<std::optional<std::size_t>> rows;
 
  private:
   static platform::answer take(std::deque<platform::answer>& queue, platform::answer fallback) {

@@ -77,7 +77,8 @@ TEST(popup_items, a_tree_of_named_items_in_menu_order) {
     }
   }
   EXPECT_EQ(top, (std::vector<std::string>{"info_on_selected", "N1", "extract_selected", "extract_all", "N2", "replace",
-                                           "remove_marker"}));
+                                           "remove_marker", "N3", "save_marks_as_mod_set", "mark_from_mod_set",
+                                           "restore_a_backup"}));
   const struct {
     const char* name;
     const char* parent;
@@ -97,6 +98,9 @@ TEST(popup_items, a_tree_of_named_items_in_menu_order) {
       {"all_by_original", "replace", "of all files (by files in original directories)",
        &main_form::all_by_originalClick},
       {"remove_marker", nullptr, "remove marker(s)", &main_form::remove_markerClick},
+      {"save_marks_as_mod_set", nullptr, "save marks as mod set...", &main_form::save_marks_as_mod_setClick},
+      {"mark_from_mod_set", nullptr, "mark from mod set...", &main_form::mark_from_mod_setClick},
+      {"restore_a_backup", nullptr, "restore a backup...", &main_form::restore_a_backupClick},
   };
   for (const auto& c : commands) {
     const popup_item* item = popup_item_named(c.name);
@@ -109,19 +113,20 @@ TEST(popup_items, a_tree_of_named_items_in_menu_order) {
   EXPECT_STREQ(popup_item_named("selected")->parent, "replace");
 }
 
-// Only the single-row items and "remove marker(s)" ever change; "remove
-// marker(s)" alone starts disabled.
+// Only the single-row items, "remove marker(s)" and "save marks as mod
+// set..." ever change; those two start disabled.
 TEST(popup_items, enabling_follows_the_selection) {
   const struct {
     const char* why;
     commands::popup_menu_state state;
-    bool single, remove;
+    bool single, remove, save_set;
   } cases[] = {
-      {"no row selected", {0, false}, false, false},
-      {"one unmarked row", {1, false}, true, false},
-      {"one marked row", {1, true}, true, true},
-      {"two rows, one marked", {2, true}, false, true},
-      {"a million rows, none marked", {1000000, false}, false, false},
+      {"no row selected", {0, false, false}, false, false, false},
+      {"no row selected, one marked", {0, false, true}, false, false, true},
+      {"one unmarked row", {1, false, false}, true, false, false},
+      {"one marked row", {1, true, true}, true, true, true},
+      {"two rows, one marked", {2, true, true}, false, true, true},
+      {"a million rows, none marked", {1000000, false, false}, false, false, false},
   };
   for (const auto& c : cases) {
     for (const popup_item& item : popup_items) {
@@ -129,11 +134,14 @@ TEST(popup_items, enabling_follows_the_selection) {
       bool expected = true;
       if (name == "info_on_selected" || name == "selected_by_file") expected = c.single;
       if (name == "remove_marker") expected = c.remove;
+      if (name == "save_marks_as_mod_set") expected = c.save_set;
       EXPECT_EQ(item_enabled(item, c.state), expected) << c.why << ": " << name;
     }
   }
   for (const popup_item& item : popup_items)
-    EXPECT_EQ(item.starts_enabled, std::string(item.name) != "remove_marker") << item.name;
+    EXPECT_EQ(item.starts_enabled, std::string(item.name) != "remove_marker" &&
+                                       std::string(item.name) != "save_marks_as_mod_set")
+        << item.name;
 }
 
 TEST(keys, lead_to_handlers) {

@@ -75,6 +75,7 @@ class dialog_form : public commands::main_form {
     directory_requests.emplace_back(caption, start);
     return next_answer();
   }
+  std::optional<std::size_t> show_row_choice(const platform::row_choice&) override { return std::nullopt; }
   void show_splash() override {}
   bool modal_box_open() const override { return false; }
   void stop_timer() override {}
@@ -175,4 +176,20 @@ TEST(main_form_dialogs, the_file_choosers_show_their_components) {
   EXPECT_EQ(archive.filter, "Qel PAK Archive|*.pak;*.pk1");
   EXPECT_EQ(archive.default_suffix, "pak");
   EXPECT_EQ(archive.start_dir, form.fs.native_path("C:\\temp"));
+}
+
+TEST(main_form_dialogs, the_mod_set_choosers_save_and_open_where_the_last_set_was) {
+  dialog_form form;
+  platform::main_window& window = form.window;
+  form.answers.push_back("/srv/sets/hud.set");
+  EXPECT_EQ(window.choose_mod_set(true), std::optional<std::string>("/srv/sets/hud.set"));
+  EXPECT_EQ(window.choose_mod_set(false), std::nullopt);
+
+  ASSERT_EQ(form.file_requests.size(), 2u);
+  EXPECT_TRUE(form.file_requests[0].to_save);
+  EXPECT_EQ(form.file_requests[0].title, "Save marks as mod set");
+  EXPECT_EQ(form.file_requests[0].default_suffix, "set");
+  EXPECT_FALSE(form.file_requests[1].to_save);
+  EXPECT_EQ(form.file_requests[1].title, "Mark from mod set");
+  EXPECT_EQ(form.file_requests[1].start_dir, form.fs.native_path("/srv/sets/"));
 }

@@ -23,6 +23,7 @@ bool item_enabled(const popup_item& item, const commands::popup_menu_state& stat
   switch (item.enabling) {
     case enabled_when::one_row_selected: return state.selected_rows == 1;
     case enabled_when::marked_row_selected: return state.marked_row_selected;
+    case enabled_when::any_row_marked: return state.any_row_marked;
     case enabled_when::always: break;
   }
   return true;

@@ -74,7 +74,7 @@ const form_component* component_named(std::string_view name);
 enum class item_kind { command, separator, submenu };
 
 // Which selection an item is enabled for when the menu opens.
-enum class enabled_when { always, one_row_selected, marked_row_selected };
+enum class enabled_when { always, one_row_selected, marked_row_selected, any_row_marked };
 
 struct popup_item {
   const char* name;
@@ -114,6 +114,13 @@ inline constexpr popup_item popup_items[] = {
      &commands::main_form::all_by_originalClick, enabled_when::always, true},
     {"remove_marker", nullptr, item_kind::command, "remove marker(s)", &commands::main_form::remove_markerClick,
      enabled_when::marked_row_selected, false},
+    {"N3", nullptr, item_kind::separator, "-", nullptr, enabled_when::always, true},
+    {"save_marks_as_mod_set", nullptr, item_kind::command, "save marks as mod set...",
+     &commands::main_form::save_marks_as_mod_setClick, enabled_when::any_row_marked, false},
+    {"mark_from_mod_set", nullptr, item_kind::command, "mark from mod set...",
+     &commands::main_form::mark_from_mod_setClick, enabled_when::always, true},
+    {"restore_a_backup", nullptr, item_kind::command, "restore a backup...",
+     &commands::main_form::restore_a_backupClick, enabled_when::always, true},
 };
 
 inline constexpr std::size_t popup_item_count = std::size(popup_items);

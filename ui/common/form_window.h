@@ -31,6 +31,8 @@ class form_window : public platform::main_window {
   void show_error(const std::string& text) final { show_box(box_kind::error, app_title, text); }
   std::optional<std::string> choose_directory() final { return form_.choose_directory(); }
   std::optional<std::string> choose_replacement_file() final { return form_.choose_replacement_file(); }
+  std::optional<std::string> choose_mod_set(bool to_save) final { return form_.choose_mod_set(to_save); }
+  std::optional<std::size_t> choose_row(const platform::row_choice& choice) final { return form_.choose_row(choice); }
   void show_progress(std::int64_t done, std::int64_t total) final;
 
  protected:

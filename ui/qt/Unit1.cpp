@@ -215,6 +215,10 @@ std::optional<std::string> TForm1::show_directory_dialog(const std::string& capt
   return chosen->toStdString();
 }
 
+std::optional<std::size_t> TForm1::show_row_choice(const platform::row_choice& choice) {
+  return dialogs_.choose_row(this, choice);
+}
+
 void TForm1::show_splash() {
   if (splash_) dialogs_.show_modal(splash_);
 }

@@ -82,6 +82,7 @@ class TForm1 : public QWidget, public commands::main_form {
   platform::seams seams() override;
   std::optional<std::string> show_file_dialog(const commands::file_dialog_request& request) override;
   std::optional<std::string> show_directory_dialog(const std::string& caption, const std::string& start_dir) override;
+  std::optional<std::size_t> show_row_choice(const platform::row_choice& choice) override;
   void show_splash() override;
   bool modal_box_open() const override;
   void stop_timer() override;

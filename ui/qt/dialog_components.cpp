@@ -33,7 +33,7 @@ QString qt_filter(const std::string& filter) {
 
 open_dialog_settings settings_of(const commands::file_dialog_request& request) {
   return {text_of(request.title), qt_filter(request.filter), text_of(request.default_suffix),
-          real_start_directory(request.start_dir)};
+          real_start_directory(request.start_dir), request.to_save};
 }
 
 }  // namespace ui::qt

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "ui/qt/report_box.h"
+#include "ui/qt/row_choice_box.h"
 
 namespace ui::qt {
 
@@ -51,8 +52,8 @@ platform::answer real_dialogs::ask(QWidget* parent, const platform::question& q)
 
 std::optional<QString> real_dialogs::open_file(QWidget* parent, const open_dialog_settings& settings) {
   QFileDialog dialog(parent, settings.title, settings.initial_dir, settings.filter);
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setAcceptMode(settings.to_save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(settings.to_save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   if (!settings.default_suffix.isEmpty()) dialog.setDefaultSuffix(settings.default_suffix);
   dialog.setSizeGripEnabled(true);
   if (run(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
@@ -65,6 +66,12 @@ std::optional<QString> real_dialogs::choose_directory(QWidget* parent, const QSt
   dialog.setOption(QFileDialog::ShowDirsOnly);
   if (run(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().front();
+}
+
+std::optional<std::size_t> real_dialogs::choose_row(QWidget* parent, const platform::row_choice& choice) {
+  row_choice_box box(parent, choice);
+  if (run(box) != QDialog::Accepted) return std::nullopt;
+  return box.chosen();
 }
 
 void real_dialogs::show_modal(QDialog* dialog) { dialog->exec(); }

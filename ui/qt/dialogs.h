@@ -4,6 +4,7 @@
 // a document to the desktop go through one replaceable object, so that
 // window tests answer them without a screen and never block.
 #include <QString>
+#include <cstddef>
 #include <optional>
 
 #include "platform/window_seams.h"
@@ -14,12 +15,13 @@ class QWidget;
 
 namespace ui::qt {
 
-// The settings of a file-open dialog.
+// The settings of a file dialog.
 struct open_dialog_settings {
   QString title;
   QString filter;          // Qt form: "Name (*.a *.b)"
   QString default_suffix;  // added to a typed name without one; empty for none
   QString initial_dir;     // native
+  bool to_save = false;    // a name to save as, not an existing file to open
 };
 
 using common::box_kind;
@@ -34,6 +36,8 @@ class dialogs {
   virtual std::optional<QString> open_file(QWidget* parent, const open_dialog_settings& settings) = 0;
   virtual std::optional<QString> choose_directory(QWidget* parent, const QString& caption,
                                                   const QString& start_dir) = 0;
+  // A table to choose one row of; its index, or nullopt on cancel.
+  virtual std::optional<std::size_t> choose_row(QWidget* parent, const platform::row_choice& choice) = 0;
   virtual void show_modal(QDialog* dialog) = 0;
   virtual void open_document(const QString& native_path) = 0;
 };
@@ -47,6 +51,7 @@ class real_dialogs : public dialogs {
   platform::answer ask(QWidget* parent, const platform::question& q) override;
   std::optional<QString> open_file(QWidget* parent, const open_dialog_settings& settings) override;
   std::optional<QString> choose_directory(QWidget* parent, const QString& caption, const QString& start_dir) override;
+  std::optional<std::size_t> choose_row(QWidget* parent, const platform::row_choice& choice) override;
   void show_modal(QDialog* dialog) override;
   void open_document(const QString& native_path) override;
 

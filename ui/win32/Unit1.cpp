@@ -172,6 +172,10 @@ std::optional<std::string> TForm1::show_directory_dialog(const std::string& capt
   return dialogs_.choose_folder(caption, start_dir);
 }
 
+std::optional<std::size_t> TForm1::show_row_choice(const platform::row_choice& choice) {
+  return dialogs_.choose_row(choice, font_);
+}
+
 void TForm1::show_splash() {
   if (!splash_) return;
   ui::win32::dialogs::modal_scope scope(dialogs_);

@@ -8,6 +8,7 @@
 
 #include "platform/win32/wide_text.h"
 #include "ui/win32/report_box.h"
+#include "ui/win32/row_choice_box.h"
 
 namespace ui::win32 {
 
@@ -37,6 +38,11 @@ void dialogs::show_box(const std::string& caption, const std::string& text, bool
 void dialogs::show_report(const std::string& caption, const std::string& text, HFONT font) {
   modal_scope scope(*this);
   show_report_box(owner_, font, caption, text);
+}
+
+std::optional<std::size_t> dialogs::choose_row(const platform::row_choice& choice, HFONT font) {
+  modal_scope scope(*this);
+  return show_row_choice_box(owner_, font, choice);
 }
 
 platform::answer dialogs::ask(const platform::question& q) {
@@ -72,8 +78,9 @@ std::optional<std::string> dialogs::open_file(const commands::file_dialog_reques
   // The read-only box hidden, resizable, nothing added to the recent
   // documents; a typed name of a missing file comes back as chosen.
   settings.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_DONTADDTORECENT | OFN_NOCHANGEDIR;
+  if (request.to_save) settings.Flags |= OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST;
   modal_scope scope(*this);
-  if (!GetOpenFileNameW(&settings)) return std::nullopt;
+  if (!(request.to_save ? GetSaveFileNameW(&settings) : GetOpenFileNameW(&settings))) return std::nullopt;
   return platform::narrow(file.data());
 }
 

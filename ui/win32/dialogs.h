@@ -5,6 +5,7 @@
 // the splash does not cover a box that start-up shows.
 #include <windows.h>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -24,9 +25,12 @@ class dialogs {
   // The entry report's box, in the given font.
   void show_report(const std::string& caption, const std::string& text, HFONT font);
   platform::answer ask(const platform::question& q);
-  // The common Open dialog with the request's title, filter, default
-  // extension and starting directory; the chosen file or nullopt.
+  // The common Open dialog (or Save As dialog, for a name to save as) with
+  // the request's title, filter, default extension and starting directory;
+  // the chosen file or nullopt.
   std::optional<std::string> open_file(const commands::file_dialog_request& request);
+  // A table to choose one row of, in the given font; the row or nullopt.
+  std::optional<std::size_t> choose_row(const platform::row_choice& choice, HFONT font);
   // The folder chooser; the chosen folder or nullopt.
   std::optional<std::string> choose_folder(const std::string& caption, const std::string& start_dir);
   // Counts a modal showing of anything else (the splash).
