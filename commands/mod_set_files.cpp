@@ -90,7 +90,9 @@ std::optional<std::vector<mod_set_line>> lines_of_marks(platform::files& fs, con
       fs.close(file);
       return std::nullopt;
     }
-    lines.push_back({state.cat.full_name_of(state.cat.entries[row]), file_as_set_holds_it(set_path, replacement),
+    // A mark may name its file in the program's form ("Z:\\game\\..."): the set holds it as the system does.
+    lines.push_back({state.cat.full_name_of(state.cat.entries[row]),
+                     file_as_set_holds_it(set_path, fs.native_path(replacement)),
                      original->length, original->hash, 0});
   }
   fs.close(file);

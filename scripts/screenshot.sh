@@ -195,6 +195,44 @@ xdotool mousemove $((X + 60)) $((Y + 448)) click 1
 window_named "Save to Pak" >/dev/null && { settle; shot 13-save-question; xdotool key Escape; }
 settle
 
+# 8b. The marks kept as a mod set; the archive saved, so that marking from
+# the set again finds its entries changed; a backup chosen and restored.
+popup_last() {  # the n-th item from the end of the context menu of row 3
+  click_row 3 3
+  settle 0.4
+  for _ in $(seq "$1"); do xdotool key Up; done
+  xdotool key Return
+}
+popup_last 3  # save marks as mod set...
+window_named "Save marks as mod set" >/dev/null && {
+  settle
+  shot 17-save-mod-set
+  xdotool type --delay 5 "$work/walls.set"
+  xdotool key Return
+}
+settle
+[[ -f "$work/walls.set" ]] || fail "no mod set written"
+shot 18-mod-set-saved
+xdotool mousemove $((X + 60)) $((Y + 448)) click 1
+window_named "Save to Pak" >/dev/null && { settle; xdotool key Return; }
+# The save writes the whole archive anew: the window takes no input meanwhile.
+for _ in $(seq 300); do [[ -f "$game/packs/Stowix Backups/Dunmarrow_data.pak.1" && ! -e "$archive.Stowix" ]] && break; sleep 0.1; done
+settle 3
+popup_last 2  # mark from mod set...
+window_named "Mark from mod set" >/dev/null && {
+  settle
+  xdotool type --delay 5 "$work/walls.set"
+  xdotool key Return
+}
+window_named "Mark from mod set" >/dev/null && { settle; shot 19-mod-set-changed-entries; xdotool key Escape; }
+settle
+popup_last 1  # restore a backup...
+window_named "Restore a backup" >/dev/null && { settle 1; shot 20-restore-table; xdotool key Return; }
+window_named "Restore a backup" >/dev/null && { settle; shot 21-restore-question; xdotool key Return; }
+settle 2
+shot 22-restored
+ls "$game/packs/Stowix Backups/Dunmarrow_data.pak.2" >/dev/null || fail "the archive as it was is not kept as backup 2"
+
 # 9. The copy with the long path, opened by its full path, and its report.
 xdotool mousemove $((X + 660)) $((Y + 20)) click 1
 window_named "Open PAK Archive" >/dev/null && {

@@ -24,7 +24,9 @@ struct window_mod_sets : save_fixture {
     std::filesystem::create_directories(dir / "sets");
     open(pak);
     mark(0, "ONE", "sets/one.new");
-    mark(1, "TWO", "sets/two.new");
+    // Marks of "original directories" name their files in the program's form.
+    write_file(dir / "sets/two.new", std::string("TWO"));
+    commands::mark_entry(desk.state, desk.seams(), 1, dir.path() + "/sets\\two.new");
     desk.window.mod_sets.push_back(set);
     commands::save_marks_as_mod_set(desk.state, desk.seams());
     ASSERT_EQ(desk.window.status(), " Mod set saved as " + set + ": 2 entries.") << testing::PrintToString(desk.window.messages);
@@ -37,6 +39,7 @@ TEST_F(window_mod_sets, marks_saved_as_a_set_are_marked_again_from_it) {
   // The set names its files from its own folder.
   const std::string text = text_of(set);
   EXPECT_NE(text.find("a/one.txt\tone.new\t3\t"), std::string::npos) << text;
+  EXPECT_NE(text.find("b/two.txt\ttwo.new\t3\t"), std::string::npos) << text;
 
   open(pak);  // the marks are gone
   ASSERT_TRUE(marks().empty());
