@@ -156,6 +156,15 @@ void list_selection::add(std::size_t row) {
   if (row < rows_) selected_.add(row, row);
 }
 
+void list_selection::set_selected(std::size_t first, std::size_t last, bool selected) {
+  if (rows_ == 0) return;
+  last = std::min(last, rows_ - 1);
+  if (selected)
+    selected_.add(first, last);
+  else
+    selected_.remove(first, last);
+}
+
 void list_selection::set_focus(std::size_t row) {
   if (row < rows_) focus_ = anchor_ = row;
 }

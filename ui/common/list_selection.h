@@ -66,6 +66,8 @@ class list_selection {
   void select_all();
   // Adds one row to the selection; focus and anchor stay.
   void add(std::size_t row);
+  // Selects (clears) rows first..last, as the list's toolkit reports it did.
+  void set_selected(std::size_t first, std::size_t last, bool selected);
   // Focus and anchor on `row`; the selection stays.
   void set_focus(std::size_t row);
 
