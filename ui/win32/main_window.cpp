@@ -16,7 +16,7 @@ void main_window::set_save_enabled(bool enabled) { EnableWindow(parts_.save_butt
 
 bool main_window::save_enabled() const { return IsWindowEnabled(parts_.save_button) != FALSE; }
 
-platform::answer main_window::ask(const platform::question& q) { return dialogs_.ask(q); }
+platform::answer main_window::ask(const platform::question& q) { return dialogs_.ask(q, parts_.upright); }
 
 void main_window::show_box(common::box_kind kind, const std::string& caption, const std::string& text) {
   if (kind == common::box_kind::report)
