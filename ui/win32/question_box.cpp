@@ -106,7 +106,8 @@ question_window::question_window(HWND owner, HFONT font, const platform::questio
   RECT frame{0, 0, client_width_, closed_height_};
   AdjustWindowRectEx(&frame, style, FALSE, ex_style);
   const int room_height = (work.bottom - work.top) - (frame.bottom - frame.top) - margin - 16;
-  details_height_ = common::details_height(common::line_count(q.details), metrics.tmHeight, 6, room_height);
+  details_height_ = common::details_height(common::line_count(q.details), metrics.tmHeight,
+                                           6 + GetSystemMetrics(SM_CYHSCROLL), room_height);
   details_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", with_crlf(q.details).c_str(),
                              WS_CHILD | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_READONLY |
                                  ES_AUTOVSCROLL | ES_AUTOHSCROLL,
