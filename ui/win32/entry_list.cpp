@@ -7,6 +7,7 @@
 
 #include "platform/win32/wide_text.h"
 #include "ui/common/entry_rows.h"
+#include "ui/win32/dpi.h"
 
 namespace ui::win32 {
 
@@ -15,13 +16,14 @@ namespace {
 constexpr UINT_PTR subclass_id = 1;
 
 // The header keeps a height of its own, whatever its font would give.
-LRESULT CALLBACK header_proc(HWND header, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR, DWORD_PTR) {
+LRESULT CALLBACK header_proc(HWND header, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR, DWORD_PTR data) {
   if (message == HDM_LAYOUT) {
+    const int height = *reinterpret_cast<const int*>(data);
     auto* layout = reinterpret_cast<HDLAYOUT*>(lparam);
     const LONG top = layout->prc->top;
     const LRESULT result = DefSubclassProc(header, message, wparam, lparam);
-    layout->pwpos->cy = common::header_height;
-    layout->prc->top = top + common::header_height;
+    layout->pwpos->cy = height;
+    layout->prc->top = top + height;
     return result;
   }
   return DefSubclassProc(header, message, wparam, lparam);
@@ -57,7 +59,8 @@ entry_list::entry_list(HWND parent, int id, RECT place, HFONT font, const archiv
   ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
   ListView_SetCallbackMask(list_, LVIS_SELECTED);  // asked of this class as the rows are painted
   header_ = ListView_GetHeader(list_);
-  SetWindowSubclass(header_, header_proc, subclass_id, 0);
+  header_height_ = common::header_height;
+  SetWindowSubclass(header_, header_proc, subclass_id, reinterpret_cast<DWORD_PTR>(&header_height_));
   SetWindowSubclass(list_, list_proc, subclass_id, reinterpret_cast<DWORD_PTR>(this));
 
   for (int i = 0; i < common::column_count; ++i) {
@@ -72,19 +75,43 @@ entry_list::entry_list(HWND parent, int id, RECT place, HFONT font, const archiv
     ListView_InsertColumn(list_, i, &column);
   }
 
+  fit_row_height();
+  EnableWindow(header_, FALSE);  // the header starts disabled with the list
+}
+
+void entry_list::fit_row_height() {
   // A row is as high as its font or its image, whichever is higher, plus a
-  // little; an empty image of the right height gives the rows 16 pixels.
-  ListView_SetItemCountEx(list_, 1, LVSICF_NOINVALIDATEALL);
-  for (int image = common::row_height; image >= 8; --image) {
+  // little; an empty image of the right height gives the rows 16 pixels (at 96 dpi).
+  const int wanted = ui::win32::scaled(common::row_height, dpi_);
+  const auto rows = static_cast<int>(rows_);
+  if (rows == 0) ListView_SetItemCountEx(list_, 1, LVSICF_NOINVALIDATEALL);
+  for (int image = wanted; image >= 8; --image) {
+    HIMAGELIST made = ImageList_Create(1, image, ILC_COLOR, 0, 1);
+    ListView_SetImageList(list_, made, LVSIL_SMALL);
     if (row_height_images_) ImageList_Destroy(row_height_images_);
-    row_height_images_ = ImageList_Create(1, image, ILC_COLOR, 0, 1);
-    ListView_SetImageList(list_, row_height_images_, LVSIL_SMALL);
+    row_height_images_ = made;
     RECT row{};
     ListView_GetItemRect(list_, 0, &row, LVIR_BOUNDS);
-    if (row.bottom - row.top <= common::row_height) break;
+    if (row.bottom - row.top <= wanted) break;
   }
-  ListView_SetItemCountEx(list_, 0, 0);
-  EnableWindow(header_, FALSE);  // the header starts disabled with the list
+  if (rows == 0) ListView_SetItemCountEx(list_, 0, 0);
+}
+
+void entry_list::set_dpi(UINT dpi, HFONT font) {
+  const UINT old = dpi_;
+  dpi_ = dpi;
+  header_height_ = ui::win32::scaled(common::header_height, dpi);
+  SendMessageW(list_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  for (int i = 0; i < common::column_count; ++i) {
+    const int width = ui::win32::unscaled(ListView_GetColumnWidth(list_, i), old);
+    ListView_SetColumnWidth(list_, i, ui::win32::scaled(width, dpi));
+  }
+  fit_row_height();
+  // The header takes its new height when the list lays itself out again.
+  RECT place{};
+  GetClientRect(list_, &place);
+  SendMessageW(list_, WM_SIZE, SIZE_RESTORED, MAKELPARAM(place.right, place.bottom));
+  InvalidateRect(list_, nullptr, TRUE);
 }
 
 void entry_list::set_enabled(bool enabled) {
@@ -232,7 +259,7 @@ POINT entry_list::keyboard_menu_position() const {
   if (focused && ListView_GetItemRect(list_, static_cast<int>(*focused), &row, LVIR_BOUNDS)) {
     RECT client{};
     GetClientRect(list_, &client);
-    if (row.bottom > client.top && row.bottom <= client.bottom) at = {row.left + 40, row.bottom};
+    if (row.bottom > client.top && row.bottom <= client.bottom) at = {row.left + ui::win32::scaled(40, dpi_), row.bottom};
   }
   ClientToScreen(list_, &at);
   return at;
@@ -292,8 +319,11 @@ bool entry_list::on_notify(const NMHDR& header, LRESULT& result) {
 }
 
 bool entry_list::header_width_allowed(int section_index, int width) {
-  const int nearest = common::kept_width(section_index, width);
-  if (nearest == width) return true;
+  // The limits are the table's, at 96 dpi.
+  const int logical = ui::win32::unscaled(width, dpi_);
+  const int kept = common::kept_width(section_index, logical);
+  if (kept == logical) return true;
+  const int nearest = ui::win32::scaled(kept, dpi_);
   if (ListView_GetColumnWidth(list_, section_index) != nearest)
     PostMessageW(list_, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(section_index), MAKELPARAM(nearest, 0));
   return false;

@@ -43,6 +43,9 @@ class entry_list : public platform::list_box {
   void set_item_index(std::size_t row) override;
   void row_changed(std::size_t row) override;
 
+  // The font, columns, row and header heights at `dpi` dots per inch;
+  // the columns keep the widths the user gave them.
+  void set_dpi(UINT dpi, HFONT font);
   // Selects every row in one call, not row by row.
   void select_all();
   // Where the context menu opens when the keyboard asks for it: below the
@@ -58,6 +61,7 @@ class entry_list : public platform::list_box {
 
  private:
   void fill_cell(NMLVDISPINFOW& info);
+  void fit_row_height();
   // The row under a point of the list's client area; nullopt below the rows.
   std::optional<std::size_t> row_at(POINT at) const;
   // After the selection changed: the focus shown on its row, the row brought
@@ -76,6 +80,8 @@ class entry_list : public platform::list_box {
   HWND header_ = nullptr;
   const archive::session& state_;
   HIMAGELIST row_height_images_ = nullptr;
+  UINT dpi_ = 96;
+  int header_height_ = 0;  // in pixels at dpi_
   std::size_t rows_ = 0;
   ui::common::list_selection selection_;
   std::wstring cell_;  // the text handed to the list last

@@ -6,6 +6,7 @@
 
 #include "platform/win32/wide_text.h"
 #include "ui/common/question_layout.h"
+#include "ui/win32/dpi.h"
 #include "ui/win32/window_kit.h"
 
 namespace ui::win32 {
@@ -13,10 +14,6 @@ namespace ui::win32 {
 namespace {
 
 constexpr wchar_t class_name[] = L"Stowix_question_box";
-constexpr int margin = 11;
-constexpr int gap = 6;
-constexpr int button_width = 75;
-constexpr int button_height = 23;
 constexpr int details_id = 100;
 constexpr int toggle_id = 101;
 constexpr UINT text_format = DT_LEFT | DT_TOP | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX | DT_EXPANDTABS;
@@ -44,6 +41,9 @@ class question_window : public window {
   LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam) override;
 
   HWND owner_;
+  UINT dpi_;
+  // At 96 dpi: 11, 6, 75 and 23 pixels.
+  int margin = 0, gap = 0, button_width = 0, button_height = 0;
   HFONT font_;
   std::wstring text_;
   RECT text_place_{};
@@ -59,7 +59,11 @@ class question_window : public window {
 };
 
 question_window::question_window(HWND owner, HFONT font, const platform::question& q)
-    : owner_(owner), font_(font), text_(platform::widen(q.text)) {
+    : owner_(owner), dpi_(dpi_of(owner)), font_(font), text_(platform::widen(q.text)) {
+  margin = scaled(11, dpi_);
+  gap = scaled(6, dpi_);
+  button_width = scaled(75, dpi_);
+  button_height = scaled(23, dpi_);
   register_class(class_name, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
   constexpr DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
   constexpr DWORD ex_style = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
@@ -67,7 +71,7 @@ question_window::question_window(HWND owner, HFONT font, const platform::questio
 
   RECT work{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  const int room_width = work.right - work.left - 64;
+  const int room_width = work.right - work.left - scaled(64, dpi_);
   const bool yes_no = q.choices == platform::buttons::yes_no_cancel;
   const int answer_buttons = yes_no ? 3 : 2;
   const int buttons_width = (answer_buttons + 1) * button_width + answer_buttons * gap + 3 * gap;
@@ -81,7 +85,7 @@ question_window::question_window(HWND owner, HFONT font, const platform::questio
   GetTextMetricsW(dc, &metrics);
   SelectObject(dc, old);
   ReleaseDC(window_, dc);
-  client_width_ = std::min(room_width, std::max<int>(natural.right + 2 * margin, std::max(buttons_width, 420)));
+  client_width_ = std::min(room_width, std::max<int>(natural.right + 2 * margin, std::max(buttons_width, scaled(420, dpi_))));
   text_place_ = {margin, margin, client_width_ - margin, margin + natural.bottom};
 
   // Show Details on the left, the answers on the right, the first of them the default.
@@ -104,10 +108,10 @@ question_window::question_window(HWND owner, HFONT font, const platform::questio
   // The details: read-only, scrolling both ways, as tall as ten lines at
   // most and as the work area leaves room for.
   RECT frame{0, 0, client_width_, closed_height_};
-  AdjustWindowRectEx(&frame, style, FALSE, ex_style);
-  const int room_height = (work.bottom - work.top) - (frame.bottom - frame.top) - margin - 16;
+  adjust_frame(frame, style, ex_style, dpi_);
+  const int room_height = (work.bottom - work.top) - (frame.bottom - frame.top) - margin - scaled(16, dpi_);
   details_height_ = common::details_height(common::line_count(q.details), metrics.tmHeight,
-                                           6 + GetSystemMetrics(SM_CYHSCROLL), room_height);
+                                           scaled(6, dpi_) + GetSystemMetrics(SM_CYHSCROLL), room_height);
   details_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", with_crlf(q.details).c_str(),
                              WS_CHILD | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_READONLY |
                                  ES_AUTOVSCROLL | ES_AUTOHSCROLL,
@@ -134,7 +138,7 @@ void question_window::show_details(bool shown) {
   const auto style = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE));
   const auto ex_style = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE));
   RECT frame{0, 0, client_width_, closed_height_ + (shown ? details_height_ + margin : 0)};
-  AdjustWindowRectEx(&frame, style, FALSE, ex_style);
+  adjust_frame(frame, style, ex_style, dpi_);
   SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   centre(window_, owner_);  // over its owner, kept within the work area
