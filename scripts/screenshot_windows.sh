@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # The native Windows window under 64-bit Wine, on a virtual display with a
 # window manager, at each of the given screen resolutions (Wine's LogPixels):
-# the main window with an archive of 300 entries open, every entry marked by
-# its file in the game's directory, and the save question before and after
-# "Show Details...". Keeps the whole screen of each step:
-#   $SHOTS/DPI-1-main.png, DPI-2-save-question.png, DPI-3-save-details.png
+# the splash, the main window with an archive of 300 entries open, every
+# entry marked by its file in the game's directory, and the save question
+# before and after "Show Details...". Then, where the x86_64 installer is
+# built, it installs silently and Wine's desktop shows its Start menu entry.
+# Keeps the whole screen of each step:
+#   $SHOTS/DPI-0-splash.png, DPI-1-main.png, DPI-2-save-question.png, DPI-3-save-details.png
+#   $SHOTS/start-menu.png
 #   scripts/screenshot_windows.sh [DPI...]     (default 96 144 192; SHOTS default build/windows/shots)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -39,7 +42,8 @@ PY
 
 number=77
 while [[ -e "/tmp/.X11-unix/X$number" || -e "/tmp/.X$number-lock" ]]; do number=$((number + 1)); done
-export DISPLAY=":$number" WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# No menu entries or file types of the host's desktop from Wine's side.
+export DISPLAY=":$number" WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml="
 Xvfb "$DISPLAY" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
@@ -101,4 +105,22 @@ for dpi in "${dpis[@]}"; do
   xdotool windowclose "$main" 2>/dev/null || kill "$program"
   wait "$program" 2>/dev/null || true
 done
+
+version=$(sed -n 's/^project(QelStowix VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+setup=build/windows/qel-stowix-$version-windows-x86_64-setup.exe
+if [[ -f "$setup" ]]; then
+  wineserver -w
+  "$wine64" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
+  "$wine64" "$setup" /S
+  wineserver -w
+  "$wine64" explorer /desktop=shell,1024x768 >/dev/null 2>&1 &
+  desktop=$(window_named "shell - Wine desktop")
+  sleep 3
+  origin_of "$desktop"
+  xdotool mousemove $((X + 20)) $((Y + 757)) click 1  # Start
+  sleep 1
+  xdotool mousemove $((X + 40)) $((Y + 696))  # Programs
+  sleep 1.5
+  import -window root "$shots/start-menu.png"
+fi
 ls "$shots"
