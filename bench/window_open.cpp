@@ -1,14 +1,19 @@
 // Opens an archive in the main window on the offscreen platform and paints
 // it; with --menu it then selects every row and opens the context menu, with
-// --mark-all it runs "of all files (by files in original directories)".
-// Prints how long each step took. bench/window.sh and bench/mark.sh time the
-// whole process.
-//   window_open ARCHIVE [--menu|--mark-all]
+// --mark-all it runs "of all files (by files in original directories)", with
+// --select it answers the list selection's input that
+// bench/window_select_win32.cpp sends the native window.
+// Prints how long each step took. bench/window.sh, bench/mark.sh and
+// bench/select_win32.sh run it.
+//   window_open ARCHIVE [--menu|--mark-all|--select]
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollBar>
+#include <QTest>
 #include <cstdio>
+#include <functional>
 #include <string_view>
 
 #include "platform/files.h"
@@ -16,13 +21,66 @@
 #include "ui/qt/Unit1.h"
 #include "ui/qt/entry_list_view.h"
 
+namespace {
+
+// The selection steps, each timed until the list is painted.
+void measure_selection(TForm1& form) {
+  QTableView& view = *form.ListBox;
+  platform::list_box& rows = form.list();
+  const auto step = [&](const char* what, const std::function<void()>& action) {
+    QElapsedTimer clock;
+    clock.start();
+    action();
+    QApplication::processEvents();
+    const auto current = rows.item_index();
+    std::printf("%-44s %9.1f ms  (selected %zu, focus %lld)\n", what, clock.nsecsElapsed() / 1e6, rows.selected_count(),
+                current ? static_cast<long long>(*current) : -1LL);
+    std::fflush(stdout);
+  };
+  const auto click = [&](int row, Qt::KeyboardModifiers with) {
+    const QRect place = view.visualRect(view.model()->index(row, 1));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, with, place.center());
+  };
+  const auto key = [&](Qt::Key code, Qt::KeyboardModifiers with = Qt::NoModifier) {
+    QTest::keyClick(&view, code, with);
+  };
+  const int count = static_cast<int>(rows.row_count());
+  std::printf("rows %d\n", count);
+  step("click on a row", [&] { click(3, Qt::NoModifier); });
+  step("Down", [&] { key(Qt::Key_Down); });
+  // A table view goes to its last row with Ctrl+End (End goes to the row's last column).
+  step("End", [&] { key(Qt::Key_End, Qt::ControlModifier); });
+  step("PgUp", [&] { key(Qt::Key_PageUp); });
+  step("20 x PgUp", [&] {
+    for (int k = 0; k < 20; ++k) key(Qt::Key_PageUp);
+  });
+  step("Home", [&] { key(Qt::Key_Home, Qt::ControlModifier); });
+  step("Shift+click at the end (every row but a few)", [&] {
+    view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    click(count - 5, Qt::ShiftModifier);
+  });
+  step("Shift+Up", [&] { key(Qt::Key_Up, Qt::ShiftModifier); });
+  step("click on a row (a million were selected)", [&] { click(count - 20, Qt::NoModifier); });
+  step("Ctrl+A", [&] { key(Qt::Key_A, Qt::ControlModifier); });
+  step("the menu's enabling, all selected", [&] { form.PopupMenuPopup(); });
+  step("the selected rows a command reads", [&] {
+    if (rows.selected_rows().size() != rows.row_count()) std::printf("wrong selection\n");
+  });
+  step("Ctrl+click (toggle one of all)", [&] { click(count - 19, Qt::ControlModifier); });
+  step("Down (a million were selected)", [&] { key(Qt::Key_Down); });
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   const bool menu = argc == 3 && std::string_view(argv[2]) == "--menu";
   const bool mark_all = argc == 3 && std::string_view(argv[2]) == "--mark-all";
-  if (argc != 2 && !menu && !mark_all) {
-    std::fprintf(stderr, "usage: window_open ARCHIVE [--menu|--mark-all]\n");
+  const bool select = argc == 3 && std::string_view(argv[2]) == "--select";
+  if (argc != 2 && !menu && !mark_all && !select) {
+    std::fprintf(stderr, "usage: window_open ARCHIVE [--menu|--mark-all|--select]\n");
     return 2;
   }
   scripted_dialogs dialogs;
@@ -36,6 +94,10 @@ int main(int argc, char** argv) {
   form.open_archive(argv[1]);
   QApplication::processEvents();  // the rows are painted
   const qint64 open_ms = clock.elapsed();
+  if (select) {
+    measure_selection(form);
+    return 0;
+  }
   if (mark_all) {
     clock.restart();
     form.menu_item("all_by_original")->trigger();

@@ -2,9 +2,10 @@
 # Cross-builds the Windows programs with MinGW-w64 and packs a zip for each
 # architecture: stowix-cli.exe, Stowix.exe (once the window program is part
 # of the tree), readme.txt and LICENSE.txt, statically linked, nothing else
-# to install.
+# to install; and beside it an installer of the same files made with NSIS
+# (packaging/windows/installer.nsi), where makensis is installed.
 #   scripts/build_windows.sh [i686|x86_64]...     (both when none is named)
-# Builds in build/win-ARCH; the zips land in build/windows/.
+# Builds in build/win-ARCH; the zips and installers land in build/windows/.
 # STOWIX_WINDOWS_TARGETS=all also builds the tests of the x86_64 build
 # (scripts/test_windows.sh runs them).
 set -euo pipefail
@@ -50,4 +51,14 @@ for arch in "${architectures[@]}"; do
   rm -f "$zip_file"
   (cd "$dir/zip" && zip -qr -X "$zip_file" "$(basename "$stage")")
   echo "$zip_file"
+
+  setup_file=$PWD/build/windows/qel-stowix-$version-windows-$arch-setup.exe
+  if [[ -f "$stage/Stowix.exe" ]] && command -v makensis >/dev/null; then
+    rm -f "$setup_file"
+    makensis -V2 -DVERSION="$version" -DARCH="$arch" -DSTAGE="$PWD/$stage" -DOUTFILE="$setup_file" \
+      -DICON="$PWD/app/win32/art/stowix.ico" packaging/windows/installer.nsi >/dev/null
+    echo "$setup_file"
+  elif [[ -f "$stage/Stowix.exe" ]]; then
+    echo "makensis not found (Debian package nsis): no installer" >&2
+  fi
 done

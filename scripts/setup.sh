@@ -34,6 +34,8 @@ test_packages=(
   # and the 64-bit Wine that runs their tests. Never wine32: it breaks the wine
   # wrapper for 64-bit programs and 32-bit programs cannot run here anyway.
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64 wine wine64
+  # The Windows installers
+  nsis
 )
 
 case "$purpose" in

@@ -15,6 +15,11 @@ WINEPREFIX=$prefix WINEDEBUG=-all /usr/lib/wine/wine64 wineboot -i >/dev/null 2>
 ctest --test-dir build/win-x86_64 --output-on-failure -j "$(nproc)"
 WINEPREFIX=$prefix /usr/lib/wine/wineserver -k || true
 
+# The installers: the x86_64 one under Wine, the i686 one by its type.
+version=$(sed -n 's/^project(QelStowix VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+tests/windows/installer_test.sh "build/windows/qel-stowix-$version-windows-x86_64-setup.exe" \
+  "build/windows/qel-stowix-$version-windows-i686-setup.exe"
+
 # The i686 programs cannot run here: their type, imports and version record are checked.
 for arch in i686 x86_64; do
   python3 scripts/check_windows_exe.py "$arch" build/win-$arch/bin/stowix-cli.exe stowix-cli

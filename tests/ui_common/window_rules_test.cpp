@@ -1,9 +1,11 @@
-// The window rules: progress in thousandths and how often a long command paints.
+// The window rules: progress in thousandths, how often a long command paints,
+// and how tall a question's details area is.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
 
+#include "ui/common/question_layout.h"
 #include "ui/common/window_rules.h"
 
 using namespace ui::common;
@@ -32,4 +34,20 @@ TEST(paint_throttle, paints_at_most_once_an_interval) {
   EXPECT_TRUE(throttle.due(start + 33ms));
   EXPECT_FALSE(throttle.due(start + 40ms));  // counted from the last paint
   EXPECT_TRUE(throttle.due(start + 66ms));
+}
+
+TEST(question_details, show_up_to_ten_lines_within_the_room) {
+  const struct {
+    std::size_t lines;
+    int room, expected;
+  } cases[] = {
+      {1, 1000, 3 * 13 + 4},    // never fewer than three lines
+      {7, 1000, 7 * 13 + 4},    {300, 1000, 10 * 13 + 4},  // then it scrolls
+      {300, 80, 80},            // a small work area: what room there is
+      {300, 10, 3 * 13 + 4},    // but three lines at least
+  };
+  for (const auto& c : cases) EXPECT_EQ(details_height(c.lines, 13, 4, c.room), c.expected) << c.lines << " " << c.room;
+  EXPECT_EQ(line_count(""), 0u);
+  EXPECT_EQ(line_count("a\nb\n"), 2u);
+  EXPECT_EQ(line_count("a\nb"), 2u);
 }

@@ -2,7 +2,6 @@
 
 #include <QItemSelectionModel>
 #include <QTableView>
-#include <algorithm>
 
 #include "ui/qt/entry_list_model.h"
 
@@ -17,38 +16,21 @@ void list_box::reset_rows(std::size_t count) {
 
 std::size_t list_box::row_count() const { return model_.row_count(); }
 
-std::vector<std::pair<std::size_t, std::size_t>> list_box::selected_runs() const {
-  std::vector<std::pair<std::size_t, std::size_t>> runs;
+common::row_selection list_box::selected_runs() const {
+  common::row_selection runs;
   for (const QItemSelectionRange& range : view_.selectionModel()->selection())
-    if (range.isValid()) runs.emplace_back(range.top(), range.bottom());
-  std::sort(runs.begin(), runs.end());
-  std::vector<std::pair<std::size_t, std::size_t>> merged;
-  for (const auto& run : runs) {
-    if (!merged.empty() && run.first <= merged.back().second + 1)
-      merged.back().second = std::max(merged.back().second, run.second);
-    else
-      merged.push_back(run);
-  }
-  return merged;
+    if (range.isValid()) runs.add(static_cast<std::size_t>(range.top()), static_cast<std::size_t>(range.bottom()));
+  return runs;
 }
 
-std::size_t list_box::selected_count() const {
-  std::size_t count = 0;
-  for (const auto& [first, last] : selected_runs()) count += last - first + 1;
-  return count;
-}
+std::size_t list_box::selected_count() const { return selected_runs().count(); }
 
 bool list_box::is_selected(std::size_t row) const {
   if (row >= model_.row_count()) return false;
   return view_.selectionModel()->isSelected(model_.index(static_cast<int>(row), 0));
 }
 
-std::vector<std::size_t> list_box::selected_rows() const {
-  std::vector<std::size_t> rows;
-  for (const auto& [first, last] : selected_runs())
-    for (std::size_t row = first; row <= last; ++row) rows.push_back(row);
-  return rows;
-}
+std::vector<std::size_t> list_box::selected_rows() const { return selected_runs().rows(); }
 
 void list_box::set_selected(std::size_t row) {
   if (row >= model_.row_count()) return;

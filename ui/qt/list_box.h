@@ -1,6 +1,7 @@
 #pragma once
 // The core's entry list over the window's view and its selection model.
 #include "platform/window_seams.h"
+#include "ui/common/list_selection.h"
 
 class QTableView;
 
@@ -24,9 +25,9 @@ class list_box : public platform::list_box {
   void row_changed(std::size_t row) override;
 
  private:
-  // The selected rows as sorted, disjoint [first, last] runs, from the
-  // selection's ranges: as cheap for a million selected rows as for one.
-  std::vector<std::pair<std::size_t, std::size_t>> selected_runs() const;
+  // The selected rows as sorted, disjoint runs, from the selection's
+  // ranges: as cheap for a million selected rows as for one.
+  common::row_selection selected_runs() const;
 
   QTableView& view_;
   entry_list_model& model_;

@@ -54,6 +54,7 @@ TForm1::TForm1(platform::files& fs) : fs_(fs) {
 
   RECT frame{0, 0, common::form_width, common::form_height};
   AdjustWindowRectEx(&frame, form_style, FALSE, form_ex_style);
+  // Made at 96 dpi, then laid out at the resolution of the monitor it is on.
   create(form_ex_style, class_name, platform::widen(common::app_title).c_str(), form_style, CW_USEDEFAULT,
          CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, nullptr);
   SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
@@ -84,6 +85,7 @@ TForm1::TForm1(platform::files& fs) : fs_(fs) {
       ui::win32::main_window_parts{StatusBar, Label_File, component(common::save_button), Progress, font_, italic_},
       dialogs_);
   seam_window_->set_status(commands::welcome_text);
+  if (const UINT dpi = ui::win32::dpi_of(window_); dpi != ui::win32::base_dpi) lay_out(dpi);
   guarded([this] { FormCreate(); });
 }
 
@@ -99,6 +101,43 @@ TForm1::~TForm1() {
 HWND TForm1::component(std::string_view name) const {
   const common::form_component* found = common::component_named(name);
   return found ? components_[static_cast<std::size_t>(found - common::form_components)] : nullptr;
+}
+
+void TForm1::lay_out(UINT dpi, const RECT* frame) {
+  using ui::win32::scaled;
+  dpi_ = dpi;
+  HFONT font = ui::win32::window_font(false, dpi);
+  HFONT italic = ui::win32::window_font(true, dpi);
+  for (std::size_t k = 0; k < components_.size(); ++k) {
+    const common::form_component& component = common::form_components[k];
+    const common::rect& at = component.place;
+    HWND control = components_[k];
+    SetWindowPos(control, nullptr, scaled(at.left, dpi), scaled(at.top, dpi), scaled(at.width, dpi),
+                 scaled(at.height, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+    if (control == ListBox)
+      list_->set_dpi(dpi, font);
+    else
+      SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(component.italic ? italic : font), TRUE);
+    if (control == StatusBar)
+      SetWindowPos(Progress, nullptr, scaled(at.width - 166, dpi), scaled(3, dpi), scaled(160, dpi), scaled(13, dpi),
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  seam_window_->set_fonts(font, italic);
+  DeleteObject(font_);
+  DeleteObject(italic_);
+  font_ = font;
+  italic_ = italic;
+
+  if (frame) {
+    SetWindowPos(window_, nullptr, frame->left, frame->top, frame->right - frame->left, frame->bottom - frame->top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  } else {
+    RECT outer{0, 0, scaled(common::form_width, dpi), scaled(common::form_height, dpi)};
+    ui::win32::adjust_frame(outer, form_style, form_ex_style, dpi);
+    SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  InvalidateRect(window_, nullptr, TRUE);
 }
 
 HWND TForm1::build_component(const common::form_component& component, int id) {
@@ -322,6 +361,10 @@ LRESULT TForm1::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
         return 0;
       }
       break;
+    case WM_DPICHANGED:
+      // Moved to a monitor of another resolution: the place that Windows suggests, everything scaled.
+      lay_out(HIWORD(wparam), reinterpret_cast<const RECT*>(lparam));
+      return 0;
     case WM_DROPFILES: open_dropped(reinterpret_cast<HDROP>(wparam)); return 0;
     case WM_CLOSE:
       guarded([this] { FormCloseQuery(); });

@@ -68,6 +68,9 @@ class TForm1 : public commands::main_form, private ui::win32::window {
  private:
   LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam) override;
   HWND build_component(const ui::common::form_component& component, int id);
+  // Places, sizes and fonts of the window and its components at `dpi`
+  // dots per inch; the window's outer size too unless `frame` gives it.
+  void lay_out(UINT dpi, const RECT* frame = nullptr);
   void build_popup_menu();
   // Runs a handler of the shared form inside its guard.
   void run_handler(ui::common::form_handler handler);
@@ -77,6 +80,7 @@ class TForm1 : public commands::main_form, private ui::win32::window {
 
   platform::files& fs_;
   HWND last_focus_ = nullptr;  // the component that had the focus when the window was left
+  UINT dpi_ = 96;
   HFONT font_ = nullptr;
   HFONT italic_ = nullptr;
   HICON icon_ = nullptr;

@@ -85,10 +85,15 @@ TForm_Splash::TForm_Splash(HWND owner, int picture) : owner_(owner) {
   ui::win32::register_class(class_name, GetSysColorBrush(COLOR_BTNFACE));
   picture_ = static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(picture), IMAGE_BITMAP, 0,
                                              0, LR_CREATEDIBSECTION));
-  font_ = ui::win32::window_font(false);
+  dpi_ = ui::win32::dpi_of(owner);
+  // The text is drawn at 96 dpi and scaled with the rest: an outline font scales.
+  font_ = dpi_ == ui::win32::base_dpi
+              ? ui::win32::window_font(false)
+              : CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS,
+                            CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Microsoft Sans Serif");
   // No border, no title bar; the window is as large as its picture.
   create(WS_EX_TOOLWINDOW, class_name, platform::widen(common::splash_caption).c_str(), WS_POPUP, 0, 0,
-         common::splash_area.width, common::splash_area.height, owner);
+         ui::win32::scaled(common::splash_area.width, dpi_), ui::win32::scaled(common::splash_area.height, dpi_), owner);
 
   const std::wstring thanks = platform::widen(common::splash_part(common::splash_kind::ticker).text);
   HDC dc = GetDC(window_);
@@ -135,6 +140,12 @@ RECT TForm_Splash::ticker_text_rect() const {
   return RECT{left, ticker_place.top, left + thanks_width_ + 4, ticker_place.bottom - common::shadow_depth};
 }
 
+RECT TForm_Splash::on_screen(RECT place) const {
+  using ui::win32::scaled;
+  return {scaled(place.left, dpi_), scaled(place.top, dpi_), scaled(place.right, dpi_) + 1,
+          scaled(place.bottom, dpi_) + 1};
+}
+
 void TForm_Splash::advance_ticker() {
   if (++step_ >= common::ticker_steps) {
     step_ = common::ticker_steps;
@@ -144,18 +155,23 @@ void TForm_Splash::advance_ticker() {
   RECT area = ticker_place;
   area.right += common::shadow_depth;
   area.bottom += common::shadow_depth;
+  area = on_screen(area);
   InvalidateRect(window_, &area, FALSE);
 }
 
 void TForm_Splash::paint(HDC target) {
   // Drawn off screen first, so that the moving ticker does not flicker.
-  const int width = picture_place.right;
-  const int height = picture_place.bottom;
+  const int width = ui::win32::scaled(picture_place.right, dpi_);
+  const int height = ui::win32::scaled(picture_place.bottom, dpi_);
   HDC dc = CreateCompatibleDC(target);
   HBITMAP canvas = CreateCompatibleBitmap(target, width, height);
   const HGDIOBJ old_canvas = SelectObject(dc, canvas);
   const HGDIOBJ old_font = SelectObject(dc, font_);
   SetBkMode(dc, TRANSPARENT);
+  // Everything after the picture is drawn in the table's pixels, scaled.
+  const float scale = static_cast<float>(dpi_) / ui::win32::base_dpi;
+  const XFORM to_screen{scale, 0, 0, scale, 0, 0};
+  SetGraphicsMode(dc, GM_ADVANCED);
   for (const common::splash_component& component : common::splash_components) {
     const RECT place = ui::win32::win32_rect(component.place);
     const std::wstring text = component.text ? platform::widen(component.text) : std::wstring();
@@ -165,12 +181,19 @@ void TForm_Splash::paint(HDC target) {
         if (picture_) {
           HDC source = CreateCompatibleDC(target);
           const HGDIOBJ old_picture = SelectObject(source, picture_);
-          BitBlt(dc, place.left, place.top, width, height, source, 0, 0, SRCCOPY);
+          BITMAP size{};
+          GetObjectW(picture_, sizeof size, &size);
+          SetStretchBltMode(dc, HALFTONE);
+          SetBrushOrgEx(dc, 0, 0, nullptr);
+          const RECT shown = on_screen(place);
+          StretchBlt(dc, shown.left, shown.top, width, height, source, 0, 0, size.bmWidth, size.bmHeight, SRCCOPY);
           SelectObject(source, old_picture);
           DeleteDC(source);
         } else {
-          FillRect(dc, &place, GetSysColorBrush(COLOR_BTNFACE));
+          const RECT shown = on_screen(place);
+          FillRect(dc, &shown, GetSysColorBrush(COLOR_BTNFACE));
         }
+        SetWorldTransform(dc, &to_screen);
         break;
       case common::splash_kind::notice: draw_notice(dc, text, place, ink); break;
       case common::splash_kind::ticker:
@@ -186,6 +209,7 @@ void TForm_Splash::paint(HDC target) {
         break;
     }
   }
+  ModifyWorldTransform(dc, nullptr, MWT_IDENTITY);
   SelectObject(dc, old_font);
   BitBlt(target, 0, 0, width, height, dc, 0, 0, SRCCOPY);
   SelectObject(dc, old_canvas);
@@ -204,7 +228,8 @@ LRESULT TForm_Splash::handle_message(UINT message, WPARAM wparam, LPARAM lparam)
       // The front-most component takes the click: the version label and the
       // notice close the window as "Label1Click", the picture as
       // "Image1Click"; the ticker lies over the notice and has no click.
-      const auto* hit = common::splash_component_at(static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam)));
+      const auto* hit = common::splash_component_at(ui::win32::unscaled(static_cast<short>(LOWORD(lparam)), dpi_),
+                                                    ui::win32::unscaled(static_cast<short>(HIWORD(lparam)), dpi_));
       if (hit && hit->click) std::invoke(hit->click, static_cast<common::splash_form&>(*this));
       return 0;
     }

@@ -1,8 +1,9 @@
 #pragma once
 // The splash window of the native program: a borderless picture with the
 // notice, the version and the ticker of thanks, laid out by ui/common's
-// table and drawn by the window itself. Shown modally at start and by
-// "About"; a click closes it.
+// table and drawn by the window itself, at 96 dpi and scaled as a whole to
+// the monitor's resolution (the picture smoothed, the text in an outline
+// font). Shown modally at start and by "About"; a click closes it.
 #include <windows.h>
 
 #include <string>
@@ -27,8 +28,11 @@ class TForm_Splash : public ui::common::splash_form, private ui::win32::window {
   void paint(HDC dc);
   void advance_ticker();
   RECT ticker_text_rect() const;
+  // The table's places (at 96 dpi) in the window's pixels.
+  RECT on_screen(RECT place) const;
 
   HWND owner_;
+  UINT dpi_ = 96;
   HBITMAP picture_ = nullptr;
   HFONT font_ = nullptr;
   int thanks_width_ = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/win32/wide_text.h"
+#include "ui/win32/question_box.h"
 #include "ui/win32/report_box.h"
 #include "ui/win32/row_choice_box.h"
 
@@ -45,9 +46,12 @@ std::optional<std::size_t> dialogs::choose_row(const platform::row_choice& choic
   return show_row_choice_box(owner_, font, choice);
 }
 
-platform::answer dialogs::ask(const platform::question& q) {
-  std::string text = q.text;
-  if (!q.details.empty()) text += "\n\n" + q.details;  // a plain box has no place to show them on request
+platform::answer dialogs::ask(const platform::question& q, HFONT font) {
+  if (!q.details.empty()) {
+    modal_scope scope(*this);
+    return ask_with_details(owner_, font, q);
+  }
+  const std::string& text = q.text;
   const bool yes_no = q.choices == platform::buttons::yes_no_cancel;
   // A plain question: the buttons say what is asked. The first button is the default.
   switch (message_box(platform::widen(text), platform::widen(q.caption), yes_no ? MB_YESNOCANCEL : MB_OKCANCEL)) {

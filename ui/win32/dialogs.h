@@ -24,7 +24,9 @@ class dialogs {
   void show_box(const std::string& caption, const std::string& text, bool error_icon);
   // The entry report's box, in the given font.
   void show_report(const std::string& caption, const std::string& text, HFONT font);
-  platform::answer ask(const platform::question& q);
+  // A question as a message box; one with details in a box of its own
+  // (ui/win32/question_box.h) in the given font.
+  platform::answer ask(const platform::question& q, HFONT font);
   // The common Open dialog (or Save As dialog, for a name to save as) with
   // the request's title, filter, default extension and starting directory;
   // the chosen file or nullopt.

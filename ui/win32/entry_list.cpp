@@ -7,6 +7,7 @@
 
 #include "platform/win32/wide_text.h"
 #include "ui/common/entry_rows.h"
+#include "ui/win32/dpi.h"
 
 namespace ui::win32 {
 
@@ -15,13 +16,14 @@ namespace {
 constexpr UINT_PTR subclass_id = 1;
 
 // The header keeps a height of its own, whatever its font would give.
-LRESULT CALLBACK header_proc(HWND header, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR, DWORD_PTR) {
+LRESULT CALLBACK header_proc(HWND header, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR, DWORD_PTR data) {
   if (message == HDM_LAYOUT) {
+    const int height = *reinterpret_cast<const int*>(data);
     auto* layout = reinterpret_cast<HDLAYOUT*>(lparam);
     const LONG top = layout->prc->top;
     const LRESULT result = DefSubclassProc(header, message, wparam, lparam);
-    layout->pwpos->cy = common::header_height;
-    layout->prc->top = top + common::header_height;
+    layout->pwpos->cy = height;
+    layout->prc->top = top + height;
     return result;
   }
   return DefSubclassProc(header, message, wparam, lparam);
@@ -31,14 +33,18 @@ LRESULT CALLBACK header_proc(HWND header, UINT message, WPARAM wparam, LPARAM lp
 // limits are refused here, whoever asks for them (a drag, a double-click on
 // a border, a program).
 LRESULT CALLBACK list_proc(HWND list, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR, DWORD_PTR data) {
+  auto* self = reinterpret_cast<entry_list*>(data);
+  LRESULT result = 0;
   if (message == WM_NOTIFY) {
-    auto* self = reinterpret_cast<entry_list*>(data);
     const auto& header = *reinterpret_cast<const NMHDR*>(lparam);
-    LRESULT result = 0;
     if (header.hwndFrom == ListView_GetHeader(list) && self->on_notify(header, result)) return result;
+  } else if (self->on_input(message, wparam, lparam, result)) {
+    return result;
   }
   return DefSubclassProc(list, message, wparam, lparam);
 }
+
+bool key_down(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
 }  // namespace
 
@@ -51,8 +57,10 @@ entry_list::entry_list(HWND parent, int id, RECT place, HFONT font, const archiv
   SetWindowTextW(list_, L"ListBox");
   SendMessageW(list_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
+  ListView_SetCallbackMask(list_, LVIS_SELECTED);  // asked of this class as the rows are painted
   header_ = ListView_GetHeader(list_);
-  SetWindowSubclass(header_, header_proc, subclass_id, 0);
+  header_height_ = common::header_height;
+  SetWindowSubclass(header_, header_proc, subclass_id, reinterpret_cast<DWORD_PTR>(&header_height_));
   SetWindowSubclass(list_, list_proc, subclass_id, reinterpret_cast<DWORD_PTR>(this));
 
   for (int i = 0; i < common::column_count; ++i) {
@@ -67,19 +75,43 @@ entry_list::entry_list(HWND parent, int id, RECT place, HFONT font, const archiv
     ListView_InsertColumn(list_, i, &column);
   }
 
+  fit_row_height();
+  EnableWindow(header_, FALSE);  // the header starts disabled with the list
+}
+
+void entry_list::fit_row_height() {
   // A row is as high as its font or its image, whichever is higher, plus a
-  // little; an empty image of the right height gives the rows 16 pixels.
-  ListView_SetItemCountEx(list_, 1, LVSICF_NOINVALIDATEALL);
-  for (int image = common::row_height; image >= 8; --image) {
+  // little; an empty image of the right height gives the rows 16 pixels (at 96 dpi).
+  const int wanted = ui::win32::scaled(common::row_height, dpi_);
+  const auto rows = static_cast<int>(rows_);
+  if (rows == 0) ListView_SetItemCountEx(list_, 1, LVSICF_NOINVALIDATEALL);
+  for (int image = wanted; image >= 8; --image) {
+    HIMAGELIST made = ImageList_Create(1, image, ILC_COLOR, 0, 1);
+    ListView_SetImageList(list_, made, LVSIL_SMALL);
     if (row_height_images_) ImageList_Destroy(row_height_images_);
-    row_height_images_ = ImageList_Create(1, image, ILC_COLOR, 0, 1);
-    ListView_SetImageList(list_, row_height_images_, LVSIL_SMALL);
+    row_height_images_ = made;
     RECT row{};
     ListView_GetItemRect(list_, 0, &row, LVIR_BOUNDS);
-    if (row.bottom - row.top <= common::row_height) break;
+    if (row.bottom - row.top <= wanted) break;
   }
-  ListView_SetItemCountEx(list_, 0, 0);
-  EnableWindow(header_, FALSE);  // the header starts disabled with the list
+  if (rows == 0) ListView_SetItemCountEx(list_, 0, 0);
+}
+
+void entry_list::set_dpi(UINT dpi, HFONT font) {
+  const UINT old = dpi_;
+  dpi_ = dpi;
+  header_height_ = ui::win32::scaled(common::header_height, dpi);
+  SendMessageW(list_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  for (int i = 0; i < common::column_count; ++i) {
+    const int width = ui::win32::unscaled(ListView_GetColumnWidth(list_, i), old);
+    ListView_SetColumnWidth(list_, i, ui::win32::scaled(width, dpi));
+  }
+  fit_row_height();
+  // The header takes its new height when the list lays itself out again.
+  RECT place{};
+  GetClientRect(list_, &place);
+  SendMessageW(list_, WM_SIZE, SIZE_RESTORED, MAKELPARAM(place.right, place.bottom));
+  InvalidateRect(list_, nullptr, TRUE);
 }
 
 void entry_list::set_enabled(bool enabled) {
@@ -88,54 +120,126 @@ void entry_list::set_enabled(bool enabled) {
 }
 
 void entry_list::reset_rows(std::size_t count) {
-  LVITEMW none{};
-  none.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-  SendMessageW(list_, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));
   // The catalogue holds at most what a 32-bit directory can count.
   const auto rows = static_cast<int>(std::min<std::size_t>(count, std::numeric_limits<int>::max()));
   rows_ = static_cast<std::size_t>(rows);
+  selection_.reset(rows_);
+  // The ListView's focus goes with its rows: none are left, then the new count.
+  ListView_SetItemCountEx(list_, 0, LVSICF_NOSCROLL);
   ListView_SetItemCountEx(list_, rows, 0);  // the whole list is painted again
   if (rows > 0) ListView_EnsureVisible(list_, 0, FALSE);
 }
 
-std::size_t entry_list::selected_count() const { return ListView_GetSelectedCount(list_); }
+std::size_t entry_list::selected_count() const { return selection_.selected().count(); }
 
-bool entry_list::is_selected(std::size_t row) const {
-  if (row >= row_count()) return false;
-  return ListView_GetItemState(list_, static_cast<int>(row), LVIS_SELECTED) != 0;
-}
+bool entry_list::is_selected(std::size_t row) const { return selection_.selected().contains(row); }
 
-std::vector<std::size_t> entry_list::selected_rows() const {
-  std::vector<std::size_t> rows;
-  const std::size_t count = selected_count();
-  rows.reserve(count);
-  if (count == row_count()) {
-    // Every row (after select-all, mostly): no need to ask the list row by row.
-    for (std::size_t row = 0; row < count; ++row) rows.push_back(row);
-    return rows;
-  }
-  for (int row = ListView_GetNextItem(list_, -1, LVNI_SELECTED); row >= 0;
-       row = ListView_GetNextItem(list_, row, LVNI_SELECTED))
-    rows.push_back(static_cast<std::size_t>(row));
-  return rows;
-}
+std::vector<std::size_t> entry_list::selected_rows() const { return selection_.selected().rows(); }
 
 void entry_list::set_selected(std::size_t row) {
   if (row >= row_count()) return;
-  ListView_SetItemState(list_, static_cast<int>(row), LVIS_SELECTED, LVIS_SELECTED);
+  selection_.add(row);
+  ListView_RedrawItems(list_, static_cast<int>(row), static_cast<int>(row));
 }
 
-std::optional<std::size_t> entry_list::item_index() const {
-  const int row = ListView_GetNextItem(list_, -1, LVNI_FOCUSED);
-  if (row < 0) return std::nullopt;
-  return static_cast<std::size_t>(row);
-}
+std::optional<std::size_t> entry_list::item_index() const { return selection_.focus(); }
 
 void entry_list::set_item_index(std::size_t row) {
   if (row >= row_count()) return;
-  ListView_SetItemState(list_, static_cast<int>(row), LVIS_FOCUSED, LVIS_FOCUSED);
-  ListView_SetSelectionMark(list_, static_cast<int>(row));  // Shift+click extends from here
-  ListView_EnsureVisible(list_, static_cast<int>(row), FALSE);
+  selection_.set_focus(row);  // Shift+click extends from here
+  show_selection(true);
+}
+
+std::optional<std::size_t> entry_list::row_at(POINT at) const {
+  LVHITTESTINFO hit{};
+  hit.pt = at;
+  const int row = ListView_SubItemHitTest(list_, &hit);
+  if (row < 0 || static_cast<std::size_t>(row) >= rows_) return std::nullopt;
+  return static_cast<std::size_t>(row);
+}
+
+void entry_list::show_selection(bool scroll) {
+  if (const auto focus = selection_.focus()) {
+    const int row = static_cast<int>(*focus);
+    if (ListView_GetNextItem(list_, -1, LVNI_FOCUSED) != row) ListView_SetItemState(list_, row, LVIS_FOCUSED, LVIS_FOCUSED);
+    if (scroll) ListView_EnsureVisible(list_, row, FALSE);
+  }
+  // Only the rows in view are painted, however many changed.
+  InvalidateRect(list_, nullptr, FALSE);
+}
+
+bool entry_list::on_key(WPARAM key) {
+  using ui::common::navigation_key;
+  const bool control = key_down(VK_CONTROL);
+  const bool shift = key_down(VK_SHIFT);
+  navigation_key move{};
+  switch (key) {
+    case VK_UP: move = navigation_key::up; break;
+    case VK_DOWN: move = navigation_key::down; break;
+    case VK_PRIOR: move = navigation_key::page_up; break;
+    case VK_NEXT: move = navigation_key::page_down; break;
+    case VK_HOME: move = navigation_key::home; break;
+    case VK_END: move = navigation_key::end; break;
+    case VK_SPACE:
+      selection_.space(control, shift);
+      show_selection(true);
+      return true;
+    case 'A':
+      if (!control || shift) return false;
+      select_all();
+      return true;
+    default: return false;
+  }
+  const auto top = static_cast<std::size_t>(std::max(0, ListView_GetTopIndex(list_)));
+  const auto page = static_cast<std::size_t>(std::max(1, ListView_GetCountPerPage(list_)));
+  if (const auto target = ui::common::navigation_target(move, selection_.focus(), rows_, top, page)) {
+    selection_.move_to(*target, control, shift);
+    show_selection(true);
+  }
+  return true;
+}
+
+bool entry_list::on_input(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) {
+  result = 0;
+  const POINT at{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+      SetFocus(list_);
+      const auto row = row_at(at);
+      selection_.press(row, wparam & MK_CONTROL, wparam & MK_SHIFT);
+      show_selection(false);
+      if (message == WM_LBUTTONDBLCLK && row) {
+        // A double-click on a row reports on it: the parent hears it as from the ListView.
+        NMITEMACTIVATE notice{};
+        notice.hdr = {list_, static_cast<UINT_PTR>(GetDlgCtrlID(list_)), static_cast<UINT>(NM_DBLCLK)};
+        notice.iItem = static_cast<int>(*row);
+        notice.ptAction = at;
+        SendMessageW(GetParent(list_), WM_NOTIFY, notice.hdr.idFrom, reinterpret_cast<LPARAM>(&notice));
+      }
+      return true;
+    }
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK: {
+      // A row out of the selection is selected alone; within it, the focus moves.
+      SetFocus(list_);
+      const auto row = row_at(at);
+      if (row && !selection_.selected().contains(*row))
+        selection_.press(row, false, false);
+      else if (row)
+        selection_.move_to(*row, true, false);
+      show_selection(false);
+      return true;
+    }
+    case WM_RBUTTONUP: {
+      POINT screen = at;
+      ClientToScreen(list_, &screen);
+      SendMessageW(GetParent(list_), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list_), MAKELPARAM(screen.x, screen.y));
+      return true;
+    }
+    case WM_KEYDOWN: return on_key(wparam);
+    default: return false;
+  }
 }
 
 void entry_list::row_changed(std::size_t row) {
@@ -144,25 +248,18 @@ void entry_list::row_changed(std::size_t row) {
 }
 
 void entry_list::select_all() {
-  LVITEMW all{};
-  all.stateMask = LVIS_SELECTED;
-  all.state = LVIS_SELECTED;
-  // One call for every row; with drawing held back, rows out of sight cost
-  // no repainting each, and the list is painted once at the end.
-  SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
-  SendMessageW(list_, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&all));
-  SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
-  InvalidateRect(list_, nullptr, FALSE);
+  selection_.select_all();
+  show_selection(false);
 }
 
 POINT entry_list::keyboard_menu_position() const {
   POINT at{4, 4};
-  const int focused = ListView_GetNextItem(list_, -1, LVNI_FOCUSED);
+  const auto focused = selection_.focus();
   RECT row{};
-  if (focused >= 0 && ListView_GetItemRect(list_, focused, &row, LVIR_BOUNDS)) {
+  if (focused && ListView_GetItemRect(list_, static_cast<int>(*focused), &row, LVIR_BOUNDS)) {
     RECT client{};
     GetClientRect(list_, &client);
-    if (row.bottom > client.top && row.bottom <= client.bottom) at = {row.left + 40, row.bottom};
+    if (row.bottom > client.top && row.bottom <= client.bottom) at = {row.left + ui::win32::scaled(40, dpi_), row.bottom};
   }
   ClientToScreen(list_, &at);
   return at;
@@ -197,29 +294,54 @@ bool entry_list::on_notify(const NMHDR& header, LRESULT& result) {
     case NM_CUSTOMDRAW:
       result = custom_draw(reinterpret_cast<NMLVCUSTOMDRAW&>(const_cast<NMHDR&>(header)));
       return true;
-    case LVN_KEYDOWN:
-      // Ctrl+A selects every row; the list would select them one by one.
-      if (reinterpret_cast<const NMLVKEYDOWN&>(header).wVKey == 'A' && (GetKeyState(VK_CONTROL) & 0x8000)) {
-        select_all();
-        result = 0;
-        return true;
+    case LVN_ODSTATECHANGED: {
+      // The ListView changed rows' selection itself (a way this class does
+      // not answer): the selection follows it.
+      const auto& change = reinterpret_cast<const NMLVODSTATECHANGE&>(header);
+      if ((change.uNewState ^ change.uOldState) & LVIS_SELECTED) follow(change.iFrom, change.iTo, change.uNewState);
+      result = 0;
+      return true;
+    }
+    case LVN_ITEMCHANGED: {
+      const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
+      if ((change.uChanged & LVIF_STATE) && ((change.uNewState ^ change.uOldState) & LVIS_SELECTED)) {
+        if (change.iItem < 0)
+          follow(0, static_cast<int>(rows_) - 1, change.uNewState);
+        else
+          follow(change.iItem, change.iItem, change.uNewState);
       }
-      return false;
+      result = 0;
+      return true;
+    }
     default:
       return false;
   }
 }
 
 bool entry_list::header_width_allowed(int section_index, int width) {
-  const int nearest = common::kept_width(section_index, width);
-  if (nearest == width) return true;
+  // The limits are the table's, at 96 dpi.
+  const int logical = ui::win32::unscaled(width, dpi_);
+  const int kept = common::kept_width(section_index, logical);
+  if (kept == logical) return true;
+  const int nearest = ui::win32::scaled(kept, dpi_);
   if (ListView_GetColumnWidth(list_, section_index) != nearest)
     PostMessageW(list_, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(section_index), MAKELPARAM(nearest, 0));
   return false;
 }
 
+void entry_list::follow(int first, int last, UINT state) {
+  if (first < 0 || last < first || rows_ == 0) return;
+  const auto to = std::min(static_cast<std::size_t>(last), rows_ - 1);
+  selection_.set_selected(static_cast<std::size_t>(first), to, (state & LVIS_SELECTED) != 0);
+  InvalidateRect(list_, nullptr, FALSE);
+}
+
 void entry_list::fill_cell(NMLVDISPINFOW& info) {
   LVITEMW& item = info.item;
+  if ((item.mask & LVIF_STATE) && item.iItem >= 0) {
+    item.state &= ~LVIS_SELECTED;
+    if (selection_.selected().contains(static_cast<std::size_t>(item.iItem))) item.state |= LVIS_SELECTED;
+  }
   if (!(item.mask & LVIF_TEXT) || !item.pszText || item.cchTextMax <= 0) return;
   item.pszText[0] = L'\0';
   if (item.iItem < 0) return;
@@ -248,7 +370,7 @@ void entry_list::draw_marker(HDC dc, int row) {
   RECT cell{};
   if (!ListView_GetItemRect(list_, row, &cell, LVIR_BOUNDS)) return;
   cell.right = cell.left + ListView_GetColumnWidth(list_, common::marker_column);
-  const bool highlighted = ListView_GetItemState(list_, row, LVIS_SELECTED) && GetFocus() == list_;
+  const bool highlighted = selection_.selected().contains(static_cast<std::size_t>(row)) && GetFocus() == list_;
   const std::wstring text = platform::widen(common::cell_text(state_, static_cast<std::size_t>(row), common::marker_column));
   const int saved = SaveDC(dc);
   SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(list_, WM_GETFONT, 0, 0)));

@@ -4,6 +4,12 @@
 // are made from the catalogue when the list paints it (ui/common/entry_rows.h);
 // the list keeps nothing per row. The marker column is drawn here: the
 // ListView would shorten the marker in a column of 16 pixels to "...".
+//
+// The selection is this class's, as runs of rows (ui/common/list_selection.h),
+// and the ListView asks for it row by row as it paints (the selected state is
+// a callback state). Presses and navigation keys are answered here, not by
+// the ListView: some ListViews (Wine's among them) walk every row to clear a
+// selection, which at a million rows took minutes a click.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -11,6 +17,7 @@
 #include <vector>
 
 #include "archive/catalogue.h"
+#include "ui/common/list_selection.h"
 #include "platform/window_seams.h"
 
 namespace ui::win32 {
@@ -36,6 +43,9 @@ class entry_list : public platform::list_box {
   void set_item_index(std::size_t row) override;
   void row_changed(std::size_t row) override;
 
+  // The font, columns, row and header heights at `dpi` dots per inch;
+  // the columns keep the widths the user gave them.
+  void set_dpi(UINT dpi, HFONT font);
   // Selects every row in one call, not row by row.
   void select_all();
   // Where the context menu opens when the keyboard asks for it: below the
@@ -45,9 +55,21 @@ class entry_list : public platform::list_box {
   // The parent's WM_NOTIFY for the list and its header; true when handled,
   // with the result in `result`.
   bool on_notify(const NMHDR& header, LRESULT& result);
+  // The list's own mouse and keyboard messages that change the selection;
+  // true when handled, with the result in `result`.
+  bool on_input(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result);
 
  private:
   void fill_cell(NMLVDISPINFOW& info);
+  void fit_row_height();
+  // The row under a point of the list's client area; nullopt below the rows.
+  std::optional<std::size_t> row_at(POINT at) const;
+  // After the selection changed: the focus shown on its row, the row brought
+  // into view, the rows in view painted again.
+  void show_selection(bool scroll);
+  bool on_key(WPARAM key);
+  // The ListView selected (or cleared) rows first..last itself.
+  void follow(int first, int last, UINT state);
   LRESULT custom_draw(NMLVCUSTOMDRAW& draw);
   void draw_marker(HDC dc, int row);
   // True when the header may take the width; a width outside the section's
@@ -58,7 +80,10 @@ class entry_list : public platform::list_box {
   HWND header_ = nullptr;
   const archive::session& state_;
   HIMAGELIST row_height_images_ = nullptr;
+  UINT dpi_ = 96;
+  int header_height_ = 0;  // in pixels at dpi_
   std::size_t rows_ = 0;
+  ui::common::list_selection selection_;
   std::wstring cell_;  // the text handed to the list last
 };
 

@@ -7,16 +7,23 @@
 namespace ui::win32 {
 
 void main_window::set_file_label(const std::string& text, bool italic) {
+  italic_label_ = italic;
   SendMessageW(parts_.file_label, WM_SETFONT, reinterpret_cast<WPARAM>(italic ? parts_.italic : parts_.upright), FALSE);
   SetWindowTextW(parts_.file_label, platform::widen(text).c_str());
   InvalidateRect(parts_.file_label, nullptr, TRUE);
+}
+
+void main_window::set_fonts(HFONT upright, HFONT italic) {
+  parts_.upright = upright;
+  parts_.italic = italic;
+  SendMessageW(parts_.file_label, WM_SETFONT, reinterpret_cast<WPARAM>(italic_label_ ? italic : upright), TRUE);
 }
 
 void main_window::set_save_enabled(bool enabled) { EnableWindow(parts_.save_button, enabled); }
 
 bool main_window::save_enabled() const { return IsWindowEnabled(parts_.save_button) != FALSE; }
 
-platform::answer main_window::ask(const platform::question& q) { return dialogs_.ask(q); }
+platform::answer main_window::ask(const platform::question& q) { return dialogs_.ask(q, parts_.upright); }
 
 void main_window::show_box(common::box_kind kind, const std::string& caption, const std::string& text) {
   if (kind == common::box_kind::report)

@@ -28,6 +28,8 @@ class main_window : public common::form_window {
   void set_save_enabled(bool enabled) override;
   bool save_enabled() const override;
   platform::answer ask(const platform::question& q) override;
+  // The window's fonts at a new resolution; the label keeps its slant.
+  void set_fonts(HFONT upright, HFONT italic);
 
  private:
   void show_box(common::box_kind kind, const std::string& caption, const std::string& text) override;
@@ -38,6 +40,7 @@ class main_window : public common::form_window {
 
   main_window_parts parts_;
   dialogs& dialogs_;
+  bool italic_label_ = false;
 };
 
 }  // namespace ui::win32

@@ -5,6 +5,7 @@
 
 #include "platform/win32/wide_text.h"
 #include "ui/common/report_lines.h"
+#include "ui/win32/dpi.h"
 #include "ui/win32/window_kit.h"
 
 namespace ui::win32 {
@@ -12,12 +13,14 @@ namespace ui::win32 {
 namespace {
 
 constexpr wchar_t class_name[] = L"Stowix_report_box";
-// The text 4 pixels from the left and 8 from the top, as the program's
-// styled message boxes always had it.
-constexpr int margin = 4;
-constexpr int top_margin = 8;
-constexpr int button_width = 75;
-constexpr int button_height = 23;
+// The text 4 pixels from the left and 8 from the top (at 96 dpi), as the
+// program's styled message boxes always had it.
+struct box_metrics {
+  explicit box_metrics(UINT dpi)
+      : margin(scaled(4, dpi)), top_margin(scaled(8, dpi)), button_width(scaled(75, dpi)),
+        button_height(scaled(23, dpi)), gap(scaled(10, dpi)) {}
+  int margin, top_margin, button_width, button_height, gap;
+};
 constexpr UINT text_format = DT_LEFT | DT_TOP | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX | DT_EXPANDTABS;
 
 struct laid_line {
@@ -54,6 +57,7 @@ class report_window : public window {
   LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam) override;
 
   HWND owner_;
+  box_metrics m_;
   HWND ok_ = nullptr;
   HFONT font_;
   std::wstring text_;
@@ -64,7 +68,7 @@ class report_window : public window {
 };
 
 report_window::report_window(HWND owner, HFONT font, const std::string& caption, const std::string& text)
-    : owner_(owner), font_(font), text_(platform::widen(text)) {
+    : owner_(owner), m_(dpi_of(owner)), font_(font), text_(platform::widen(text)) {
   register_class(class_name, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
   constexpr DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
   constexpr DWORD ex_style = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
@@ -74,20 +78,20 @@ report_window::report_window(HWND owner, HFONT font, const std::string& caption,
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   HDC dc = GetDC(window_);
   const HGDIOBJ old = SelectObject(dc, font_);
-  lay_out(dc, common::report_lines(text), work.right - work.left - 64 - 2 * margin);
+  lay_out(dc, common::report_lines(text), work.right - work.left - scaled(64, dpi_of(owner)) - 2 * m_.margin);
   SelectObject(dc, old);
   ReleaseDC(window_, dc);
 
-  const int text_bottom = lines_.empty() ? top_margin : lines_.back().top + lines_.back().height;
-  const int client_width = text_width_ + 2 * margin + 4;  // a little room on the right
-  const int client_height = text_bottom + 10 + button_height + 10;
+  const int text_bottom = lines_.empty() ? m_.top_margin : lines_.back().top + lines_.back().height;
+  const int client_width = text_width_ + 2 * m_.margin + 4;  // a little room on the right
+  const int client_height = text_bottom + m_.gap + m_.button_height + m_.gap;
   ok_ = CreateWindowExW(0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
-                        (client_width - button_width) / 2, text_bottom + 10, button_width, button_height, window_,
+                        (client_width - m_.button_width) / 2, text_bottom + m_.gap, m_.button_width, m_.button_height, window_,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)), GetModuleHandleW(nullptr), nullptr);
   SendMessageW(ok_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
 
   RECT frame{0, 0, client_width, client_height};
-  AdjustWindowRectEx(&frame, style, FALSE, ex_style);
+  adjust_frame(frame, style, ex_style, dpi_of(owner));
   SetWindowPos(window_, HWND_TOP, 0, 0, frame.right - frame.left, frame.bottom - frame.top, SWP_NOMOVE);
   centre(window_, owner);  // over its owner, kept on the screen
 }
@@ -101,7 +105,7 @@ void report_window::lay_out(HDC dc, const std::vector<common::report_line>& repo
       report, [&](const std::string& part) { return width_of(dc, platform::widen(part)); }, metrics.tmAveCharWidth);
   label_width_ = columns.label;
   text_width_ = common::report_text_width(columns.natural, 4, room);
-  int top = top_margin;
+  int top = m_.top_margin;
   for (laid_line& line : lines_) {
     line.top = top;
     line.height = line.split ? std::max(height_of(dc, line.label, label_width_),
@@ -116,10 +120,10 @@ void report_window::paint(HDC dc) {
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
   for (const laid_line& line : lines_) {
-    RECT label{margin, line.top, margin + (line.split ? label_width_ : text_width_), line.top + line.height};
+    RECT label{m_.margin, line.top, m_.margin + (line.split ? label_width_ : text_width_), line.top + line.height};
     DrawTextW(dc, line.label.c_str(), static_cast<int>(line.label.size()), &label, text_format);
     if (!line.split) continue;
-    RECT value{margin + label_width_, line.top, margin + text_width_, line.top + line.height};
+    RECT value{m_.margin + label_width_, line.top, m_.margin + text_width_, line.top + line.height};
     DrawTextW(dc, line.value.c_str(), static_cast<int>(line.value.size()), &value, text_format);
   }
   SelectObject(dc, old);
