@@ -31,9 +31,7 @@ copy_status copy_piece(platform::files& fs, const copy_cursor& cursor, std::int6
   return copy_through_memory(fs, cursor, piece);
 }
 
-}  // namespace
-
-copy_status copy_bytes(platform::files& fs, copy_cursor& cursor, std::int64_t count, const copy_progress& progress) {
+copy_status copy_pieces(platform::files& fs, copy_cursor& cursor, std::int64_t count, const copy_progress& progress) {
   while (count > 0) {
     const std::int64_t piece = std::min(count, copy_block_size);
     if (const auto status = copy_piece(fs, cursor, piece); status != copy_status::done) return status;
@@ -43,6 +41,41 @@ copy_status copy_bytes(platform::files& fs, copy_cursor& cursor, std::int64_t co
     if (progress) progress(piece);
   }
   return copy_status::done;
+}
+
+// Shares `count` bytes (whole units) at the cursor and moves both handles
+// past them. Fails (and then turns sharing off) without moving the cursor.
+bool share_units(platform::files& fs, copy_cursor& cursor, std::int64_t count, block_sharing& sharing) {
+  if (!fs.share_range(cursor.from, cursor.from_position, cursor.to, cursor.to_position, count)) {
+    sharing.unit = 0;
+    return false;
+  }
+  cursor.from_position += count;
+  cursor.to_position += count;
+  return true;
+}
+
+}  // namespace
+
+copy_status copy_bytes(platform::files& fs, copy_cursor& cursor, std::int64_t count, const copy_progress& progress,
+                       block_sharing* sharing) {
+  const std::int64_t unit = sharing ? sharing->unit : 0;
+  if (unit <= 0 || cursor.from_position % unit != cursor.to_position % unit) return copy_pieces(fs, cursor, count, progress);
+  const std::int64_t head = (unit - cursor.from_position % unit) % unit;
+  const std::int64_t middle = count > head ? (count - head) / unit * unit : 0;
+  if (middle == 0) return copy_pieces(fs, cursor, count, progress);
+
+  if (const auto status = copy_pieces(fs, cursor, head, progress); status != copy_status::done) return status;
+  if (share_units(fs, cursor, middle, *sharing)) {
+    // The handles stand where the copy left them, before the shared units.
+    if (fs.seek(cursor.from, cursor.from_position, platform::seek_from::start) != cursor.from_position)
+      return copy_status::short_read;
+    if (fs.seek(cursor.to, cursor.to_position, platform::seek_from::start) != cursor.to_position)
+      return copy_status::short_write;
+    if (progress) progress(middle);
+    return copy_pieces(fs, cursor, count - head - middle, progress);
+  }
+  return copy_pieces(fs, cursor, count - head, progress);
 }
 
 }  // namespace archive

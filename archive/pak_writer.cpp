@@ -43,6 +43,8 @@ class archive_writer {
         from_archive_(from_archive) {}
 
   write_result run() {
+    // Unchanged bytes of the old archive may share its blocks; what is written anew never does.
+    sharing_.unit = fs_.share_unit(in_, out_);
     try {
       write_header();
       write_data_area();
@@ -142,14 +144,17 @@ class archive_writer {
     if (fs_.seek(in_, in_position_, platform::seek_from::start) != in_position_) stop(short_read::archive);
   }
 
-  void copy_from_archive(std::int64_t count) { copy(in_, in_position_, count, short_read::archive); }
+  void copy_from_archive(std::int64_t count) { copy(in_, in_position_, count, short_read::archive, 0, &sharing_); }
 
   void copy(platform::file_handle from, std::int64_t& from_position, std::int64_t count, short_read source,
-            std::size_t row = 0) {
+            std::size_t row = 0, block_sharing* sharing = nullptr) {
     copy_cursor cursor{from, from_position, out_, written_};
-    const auto status = copy_bytes(fs_, cursor, count, [&](std::int64_t) {
-      if (progress_) progress_(cursor.to_position);
-    });
+    const auto status = copy_bytes(
+        fs_, cursor, count,
+        [&](std::int64_t) {
+          if (progress_) progress_(cursor.to_position);
+        },
+        sharing);
     from_position = cursor.from_position;
     written_ = cursor.to_position;
     switch (status) {
@@ -195,6 +200,7 @@ class archive_writer {
   const std::function<void(std::int64_t)>& progress_;
   const archive_rows& from_archive_;
   write_result result_;
+  block_sharing sharing_;
   std::int64_t in_position_ = 8;
   std::int64_t written_ = 0;
   std::int32_t replaced_ = 0;

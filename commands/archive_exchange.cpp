@@ -40,7 +40,9 @@ std::string copy_into(platform::files& fs, const std::string& archive_path, plat
   const auto report = [&](std::int64_t) {
     if (progress) progress(cursor.to_position, length);
   };
-  switch (archive::copy_bytes(fs, cursor, length, report)) {
+  // On a file system that shares blocks, a copy on it costs no room.
+  archive::block_sharing sharing{fs.share_unit(archive, backup)};
+  switch (archive::copy_bytes(fs, cursor, length, report, &sharing)) {
     case archive::copy_status::done:
       break;
     case archive::copy_status::short_read:

@@ -51,10 +51,15 @@ std::string copy_backup(platform::files& fs, const std::string& backup, const st
     const std::int64_t length = fs.size_of(from);
     std::int64_t done = 0;
     archive::copy_cursor cursor{from, 0, to, 0};
-    const auto status = archive::copy_bytes(fs, cursor, length, [&](std::int64_t bytes) {
-      done += bytes;
-      if (progress) progress(done, length);
-    });
+    // Where the file system shares blocks, the copy shares the backup's.
+    archive::block_sharing sharing{fs.share_unit(from, to)};
+    const auto status = archive::copy_bytes(
+        fs, cursor, length,
+        [&](std::int64_t bytes) {
+          done += bytes;
+          if (progress) progress(done, length);
+        },
+        &sharing);
     if (length < 0 || status != archive::copy_status::done)
       problem = with_reason("the backup could not be copied", fs.last_error());
     else if (!fs.copy_permissions(archive, to))

@@ -181,7 +181,9 @@ written_archive write_temporary(const archive::session& state, const platform::s
     result.problem = not_saved(with_reason("the new archive could not be written to disk", fs.last_error()));
   if (!result.problem.empty()) return result;
 
-  // What the new archive must hold, read back from the disk.
+  // What the new archive must hold, read back from the disk. Blocks that it
+  // shares with the old archive are read like the ones written: through the
+  // new file, and compared byte for byte with what it must hold.
   close_out.now();
   archive::carried_digest carried = 0;
   const auto unlike = archive::check_written(fs, temporary.path, state.cat, sizes, &carried);

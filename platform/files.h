@@ -115,6 +115,25 @@ class files {
   // current position of another inside the kernel where it can. Bytes copied
   // (short at the end of the source), or -1 on an error.
   virtual std::int64_t copy_range(file_handle from, file_handle to, std::int64_t count) = 0;
+  // Block sharing: file systems such as XFS with reflink, Btrfs and ReFS can
+  // make a range of one file part of another without copying it; the two
+  // then share those blocks until either is written. The unit in which `to`
+  // can share blocks of `from` (ranges begin at multiples of it in both files
+  // and are multiples of it long), or 0 where these files cannot share.
+  virtual std::int64_t share_unit(file_handle from, file_handle to) {
+    (void)from, (void)to;
+    return 0;
+  }
+  // Makes the `count` bytes at `to_offset` of `to` those at `from_offset` of
+  // `from` by sharing their blocks, never by copying them; `to` grows to hold
+  // them. The positions of both handles stay where they were. False when the
+  // blocks were not shared (last_error says why): the caller then copies the
+  // range, which it writes over whatever the failed call may have left there.
+  virtual bool share_range(file_handle from, std::int64_t from_offset, file_handle to, std::int64_t to_offset,
+                           std::int64_t count) {
+    (void)from, (void)from_offset, (void)to, (void)to_offset, (void)count;
+    return false;
+  }
   virtual bool sync(file_handle file) = 0;
   virtual void close(file_handle file) = 0;
   // The size of an open file now, in bytes; -1 on an error.

@@ -26,6 +26,8 @@ test_packages=(
   clang libclang-rt-14-dev
   # The Windows zips, the benchmarks and the save tests' timings
   zip unzip time bc
+  # The benchmark of a save on a file system that shares blocks (an XFS image)
+  xfsprogs
   # The install tree and the Debian packages
   desktop-file-utils shared-mime-info appstream man-db file dpkg-dev debhelper lintian
   # Drawing the icons again from their SVG (scripts/render_icons.sh)

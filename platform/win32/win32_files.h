@@ -14,6 +14,9 @@ class win32_files : public files {
   std::int64_t write(file_handle file, const void* buffer, std::int64_t count) override;
   std::int64_t seek(file_handle file, std::int64_t offset, seek_from origin) override;
   std::int64_t copy_range(file_handle from, file_handle to, std::int64_t count) override;
+  std::int64_t share_unit(file_handle from, file_handle to) override;
+  bool share_range(file_handle from, std::int64_t from_offset, file_handle to, std::int64_t to_offset,
+                   std::int64_t count) override;
   bool sync(file_handle file) override;
   void close(file_handle file) override;
   std::int64_t size_of(file_handle file) override;

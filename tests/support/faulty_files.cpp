@@ -100,6 +100,12 @@ std::int64_t faulty_files::copy_range(platform::file_handle from, platform::file
   return real_.copy_range(from, to, count);
 }
 
+bool faulty_files::share_range(platform::file_handle from, std::int64_t from_offset, platform::file_handle to,
+                               std::int64_t to_offset, std::int64_t count) {
+  if (planned(call_kind::share, std::to_string(from) + ">" + std::to_string(to))) return false;
+  return real_.share_range(from, from_offset, to, to_offset, count);
+}
+
 bool faulty_files::sync(platform::file_handle file) {
   return planned(call_kind::sync, std::to_string(file)) ? false : real_.sync(file);
 }

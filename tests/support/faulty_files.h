@@ -10,7 +10,7 @@
 
 namespace testing_support {
 
-enum class call_kind { open_read, create, create_new, read, write, seek, copy_range, sync, close,
+enum class call_kind { open_read, create, create_new, read, write, seek, copy_range, share, sync, close,
                        create_directories, rename, link, remove, sync_directory, permissions, lock };
 
 enum class failure { error, short_transfer };
@@ -43,6 +43,12 @@ class faulty_files : public platform::files {
   std::int64_t write(platform::file_handle file, const void* buffer, std::int64_t count) override;
   std::int64_t seek(platform::file_handle file, std::int64_t offset, platform::seek_from origin) override;
   std::int64_t copy_range(platform::file_handle from, platform::file_handle to, std::int64_t count) override;
+  std::int64_t share_unit(platform::file_handle from, platform::file_handle to) override {
+    return real_.share_unit(from, to);
+  }
+  // A planned failure of `share` shares nothing.
+  bool share_range(platform::file_handle from, std::int64_t from_offset, platform::file_handle to,
+                   std::int64_t to_offset, std::int64_t count) override;
   bool sync(platform::file_handle file) override;
   void close(platform::file_handle file) override;
   std::int64_t size_of(platform::file_handle file) override { return real_.size_of(file); }
