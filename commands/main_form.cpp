@@ -38,6 +38,7 @@ void main_form::open_archive(const std::string& path) {
   guarded([&] {
     OpenDialog1.file_name = path;
     const bool loaded = archive::load_archive(state_, path, seams());
+    if (loaded) find_matches_.clear();  // rows of another catalogue
     OpenDialog1.file_name = state_.archive_path;  // a refused file leaves the open archive named
     if (loaded) focus_list();
   });
@@ -110,5 +111,20 @@ void main_form::selected_by_originalClick() { run(selected_by_original); }
 void main_form::selected_by_specifiedClick() { run(selected_by_specified); }
 void main_form::all_by_originalClick() { run(all_by_original); }
 void main_form::remove_markerClick() { run(remove_marker); }
+
+void main_form::FindClick() {
+  const auto text = ask_find_text(find_text_);
+  if (!text) return;
+  find_text_ = *text;
+  find_matches_ = find_and_select(state_, seams(), find_text_);
+}
+
+void main_form::find_nextClick() {
+  if (find_text_.empty()) return FindClick();
+  if (find_matches_.empty()) return;
+  if (const auto row = next_match(find_matches_, seams().list.item_index())) seams().list.show_row(*row);
+}
+
+void main_form::ListBoxTyped(const std::string& key) { type_ahead_.type(state_, seams(), key); }
 
 }  // namespace commands

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "archive/catalogue.h"
+#include "commands/entry_find.h"
 #include "commands/form_dialogs.h"
 #include "commands/popup_menu_state.h"
 #include "platform/seams.h"
@@ -16,6 +17,9 @@ namespace commands {
 // The status line's text when the window opens.
 inline constexpr const char* welcome_text =
     " Welcome to Stowix, Brannoc's tool for viewing/editing PAK files for \"Dunmarrow\".";
+
+// The caption of the find box.
+inline constexpr const char* find_box_caption = "Find entries";
 
 // The program's directory (a drive's root keeps its backslash) and
 // "\readme.txt": the file that "Read me" opens.
@@ -69,6 +73,12 @@ class main_form {
   void selected_by_specifiedClick();
   void all_by_originalClick();
   void remove_markerClick();
+  // Ctrl+F: the find box; Enter in it selects what it finds.
+  void FindClick();
+  // F3: the focus to the next match of the last find, wrapping.
+  void find_nextClick();
+  // A key's text typed in the list (type-ahead).
+  void ListBoxTyped(const std::string& key);
 
  protected:
   // Everything a command reaches outside the core.
@@ -90,12 +100,19 @@ class main_form {
   virtual void close_window() = 0;
   // The program file's full path.
   virtual std::string program_file() const = 0;
+  // Shows the find box modally with `text` in its field; the text on Enter,
+  // nullopt on cancel.
+  virtual std::optional<std::string> ask_find_text(const std::string& text) = 0;
   // Hands a document (a native path) to the system's viewer; the result is not examined.
   virtual void open_document(const std::string& native_path) = 0;
 
   archive::session state_;
 
  private:
+  std::string find_text_;
+  std::vector<std::size_t> find_matches_;
+  type_ahead type_ahead_;
+
   void run(void (*command)(archive::session&, const platform::seams&));
   std::optional<std::string> choose_file(file_dialog_component& dialog);
   // A directory of the program's form as the system names it; empty stays empty.

@@ -131,7 +131,15 @@ struct key_binding {
   char letter;
   form_handler handler;
 };
-inline constexpr key_binding control_keys[] = {{'O', &commands::main_form::Button_OpenClick}};
+inline constexpr key_binding control_keys[] = {{'O', &commands::main_form::Button_OpenClick},
+                                              {'F', &commands::main_form::FindClick}};
+
+// Function keys of the main window, by number: 3 for F3.
+struct function_key_binding {
+  int number;
+  form_handler handler;
+};
+inline constexpr function_key_binding function_keys[] = {{3, &commands::main_form::find_nextClick}};
 
 // Enter on the list, or a double-click on a row.
 inline constexpr form_handler list_activated = &commands::main_form::info_on_selectedClick;

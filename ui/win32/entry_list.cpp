@@ -138,6 +138,19 @@ void entry_list::set_item_index(std::size_t row) {
   ListView_EnsureVisible(list_, static_cast<int>(row), FALSE);
 }
 
+void entry_list::select_runs(const std::vector<platform::row_run>& runs) {
+  LVITEMW none{};
+  none.stateMask = LVIS_SELECTED;
+  // Drawing held back as in select_all: the list is painted once at the end.
+  SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
+  SendMessageW(list_, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));
+  for (const platform::row_run& run : runs)
+    for (std::size_t row = run.first; row <= run.last && row < rows_; ++row)
+      ListView_SetItemState(list_, static_cast<int>(row), LVIS_SELECTED, LVIS_SELECTED);
+  SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(list_, nullptr, FALSE);
+}
+
 void entry_list::row_changed(std::size_t row) {
   if (row >= row_count()) return;
   ListView_RedrawItems(list_, static_cast<int>(row), static_cast<int>(row));
