@@ -2,13 +2,17 @@
 // it; with --menu it then selects every row and opens the context menu, with
 // --mark-all it runs "of all files (by files in original directories)".
 // Prints how long each step took. bench/window.sh and bench/mark.sh time the
-// whole process.
-//   window_open ARCHIVE [--menu|--mark-all]
+// whole process. With --find it runs Find with each text five times and
+// prints the time from Enter in the find box to the selection painted.
+//   window_open ARCHIVE [--menu|--mark-all|--find TEXT...]
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
+#include <QStatusBar>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 #include <string_view>
 
 #include "platform/files.h"
@@ -21,8 +25,9 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   const bool menu = argc == 3 && std::string_view(argv[2]) == "--menu";
   const bool mark_all = argc == 3 && std::string_view(argv[2]) == "--mark-all";
-  if (argc != 2 && !menu && !mark_all) {
-    std::fprintf(stderr, "usage: window_open ARCHIVE [--menu|--mark-all]\n");
+  const bool find = argc >= 4 && std::string_view(argv[2]) == "--find";
+  if (argc != 2 && !menu && !mark_all && !find) {
+    std::fprintf(stderr, "usage: window_open ARCHIVE [--menu|--mark-all|--find TEXT...]\n");
     return 2;
   }
   scripted_dialogs dialogs;
@@ -44,6 +49,27 @@ int main(int argc, char** argv) {
     std::printf("rows %zu, open and paint %lld ms, mark all by original files %lld ms:%s\n",
                 form.state().cat.entries.size(), static_cast<long long>(open_ms), static_cast<long long>(mark_ms),
                 form.StatusText->text().toStdString().c_str());
+    return 0;
+  }
+  if (find) {
+    for (int k = 3; k < argc; ++k) {
+      std::vector<qint64> times;
+      for (int round = 0; round < 5; ++round) {
+        form.ListBox->clearSelection();
+        QApplication::processEvents();
+        dialogs.texts.push_back(QString::fromUtf8(argv[k]));
+        // The box answers at once: what is timed is Enter to the selection on screen.
+        clock.restart();
+        form.FindClick();
+        QApplication::processEvents();
+        times.push_back(clock.elapsed());
+      }
+      std::sort(times.begin(), times.end());
+      std::printf("find \"%s\" in %zu rows:%s selected %zu, median %lld ms (of %lld..%lld)\n", argv[k],
+                  form.state().cat.entries.size(), form.StatusText->text().toStdString().c_str(),
+                  form.list().selected_count(), static_cast<long long>(times[2]), static_cast<long long>(times[0]),
+                  static_cast<long long>(times[4]));
+    }
     return 0;
   }
   if (!menu) {

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "archive/catalogue.h"
+#include "commands/dropped_files.h"
+#include "commands/edit_in_program.h"
 #include "commands/entry_find.h"
 #include "commands/form_dialogs.h"
 #include "commands/popup_menu_state.h"
@@ -21,6 +23,9 @@ inline constexpr const char* welcome_text =
 // The caption of the find box.
 inline constexpr const char* find_box_caption = "Find entries";
 
+// The message when no program opens a document (a native path).
+std::string no_opener_text(const std::string& native_path);
+
 // The program's directory (a drive's root keeps its backslash) and
 // "\readme.txt": the file that "Read me" opens.
 std::string readme_path(const std::string& program_file);
@@ -30,6 +35,7 @@ std::string readme_path(const std::string& program_file);
 // window: the seams of the commands and the few hooks below.
 class main_form {
  public:
+  main_form();
   virtual ~main_form() = default;
 
   file_dialog_component OpenDialog1 = archive_chooser();
@@ -79,6 +85,22 @@ class main_form {
   void find_nextClick();
   // A key's text typed in the list (type-ahead).
   void ListBoxTyped(const std::string& key);
+  // F4 and the menu: the selected entry in its own program.
+  void edit_in_programClick();
+  // The window's watcher saw a change to a file being edited, or the window
+  // looks again as watch_edits asked.
+  void EditedFilesChanged();
+  // The desktop could not open a document that open_document was given.
+  void document_not_opened(const std::string& native_path);
+
+  // Files (native) dropped on the list (on `row`, if any) or elsewhere on the window.
+  void FilesDropped(const std::vector<std::string>& paths, drop_place place, std::optional<std::size_t> row);
+  // A drag of the selected rows begins: their files, written for it (native); empty: no drag.
+  std::vector<std::string> ListBoxStartDrag();
+
+  // Working files go below `base` (native) instead of the user's cache, and
+  // the files of a drag beside them.
+  void set_edit_folder_base(const std::string& base);
 
  protected:
   // Everything a command reaches outside the core.
@@ -103,8 +125,13 @@ class main_form {
   // Shows the find box modally with `text` in its field; the text on Enter,
   // nullopt on cancel.
   virtual std::optional<std::string> ask_find_text(const std::string& text) = 0;
-  // Hands a document (a native path) to the system's viewer; the result is not examined.
+  // Hands a document (a native path) to the system's viewer. Where that
+  // fails, now or later, the window calls document_not_opened.
   virtual void open_document(const std::string& native_path) = 0;
+  // Watches these native files, each and its folder, and calls
+  // EditedFilesChanged when one changes; with `look_again_soon` it calls it
+  // once more about a tenth of a second later as well.
+  virtual void watch_edits(const std::vector<std::string>& files, bool look_again_soon) = 0;
 
   archive::session state_;
 
@@ -112,6 +139,8 @@ class main_form {
   std::string find_text_;
   std::vector<std::size_t> find_matches_;
   type_ahead type_ahead_;
+  edit_session edits_;
+  std::string drag_folder_;
 
   void run(void (*command)(archive::session&, const platform::seams&));
   std::optional<std::string> choose_file(file_dialog_component& dialog);

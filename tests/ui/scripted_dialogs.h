@@ -37,18 +37,28 @@ class scripted_dialogs : public ui::qt::dialogs {
     ++modal_showings;
     dialog->show();
   }
-  void open_document(const QString& native_path) override { documents.push_back(native_path); }
+  void open_document(const QString& native_path, std::function<void()> failed) override {
+    documents.push_back(native_path);
+    if (no_opener) failed();
+  }
+  std::optional<QString> ask_text(QWidget*, const QString& caption, const QString& text) override {
+    text_requests.push_back({caption, text});
+    return take(texts, std::optional<QString>());
+  }
 
   std::vector<recorded_box> boxes;
   std::vector<platform::question> questions;
   std::vector<ui::qt::open_dialog_settings> open_requests;
   std::vector<std::pair<QString, QString>> directory_requests;
   int modal_showings = 0;
+  bool no_opener = false;  // open_document fails
   std::vector<QString> documents;
+  std::vector<std::pair<QString, QString>> text_requests;  // caption, starting text
 
   std::deque<platform::answer> answers;
   std::deque<std::optional<QString>> files;
   std::deque<std::optional<QString>> directories;
+  std::deque<std::optional<QString>> texts;
 
  private:
   static platform::answer take(std::deque<platform::answer>& queue, platform::answer fallback) {

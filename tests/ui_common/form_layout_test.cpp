@@ -76,7 +76,7 @@ TEST(popup_items, a_tree_of_named_items_in_menu_order) {
       EXPECT_STREQ(item.caption, "-");
     }
   }
-  EXPECT_EQ(top, (std::vector<std::string>{"info_on_selected", "N1", "extract_selected", "extract_all", "N2", "replace",
+  EXPECT_EQ(top, (std::vector<std::string>{"info_on_selected", "edit_in_program", "N1", "extract_selected", "extract_all", "N2", "replace",
                                            "remove_marker"}));
   const struct {
     const char* name;
@@ -85,6 +85,7 @@ TEST(popup_items, a_tree_of_named_items_in_menu_order) {
     form_handler click;
   } commands[] = {
       {"info_on_selected", nullptr, "info on selected file", &main_form::info_on_selectedClick},
+      {"edit_in_program", nullptr, "edit in its program", &main_form::edit_in_programClick},
       {"selected_to_original", "extract_selected", "to original directory(ies)", &main_form::selected_to_originalClick},
       {"selected_to_specified", "extract_selected", "to specified directory...", &main_form::selected_to_specifiedClick},
       {"all_to_original", "extract_all", "to original directory(ies)", &main_form::all_to_originalClick},
@@ -127,7 +128,7 @@ TEST(popup_items, enabling_follows_the_selection) {
     for (const popup_item& item : popup_items) {
       const std::string name = item.name;
       bool expected = true;
-      if (name == "info_on_selected" || name == "selected_by_file") expected = c.single;
+      if (name == "info_on_selected" || name == "selected_by_file" || name == "edit_in_program") expected = c.single;
       if (name == "remove_marker") expected = c.remove;
       EXPECT_EQ(item_enabled(item, c.state), expected) << c.why << ": " << name;
     }
@@ -137,9 +138,16 @@ TEST(popup_items, enabling_follows_the_selection) {
 }
 
 TEST(keys, lead_to_handlers) {
-  ASSERT_EQ(std::size(control_keys), 1u);
+  ASSERT_EQ(std::size(control_keys), 2u);
   EXPECT_EQ(control_keys[0].letter, 'O');
   EXPECT_TRUE(control_keys[0].handler == &main_form::Button_OpenClick);
+  EXPECT_EQ(control_keys[1].letter, 'F');
+  EXPECT_TRUE(control_keys[1].handler == &main_form::FindClick);
+  ASSERT_EQ(std::size(function_keys), 2u);
+  EXPECT_EQ(function_keys[0].number, 3);
+  EXPECT_TRUE(function_keys[0].handler == &main_form::find_nextClick);
+  EXPECT_EQ(function_keys[1].number, 4);
+  EXPECT_TRUE(function_keys[1].handler == &main_form::edit_in_programClick);
   EXPECT_TRUE(list_activated == &main_form::info_on_selectedClick);
 }
 

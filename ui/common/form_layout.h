@@ -89,6 +89,8 @@ struct popup_item {
 inline constexpr popup_item popup_items[] = {
     {"info_on_selected", nullptr, item_kind::command, "info on selected file",
      &commands::main_form::info_on_selectedClick, enabled_when::one_row_selected, true},
+    {"edit_in_program", nullptr, item_kind::command, "edit in its program", &commands::main_form::edit_in_programClick,
+     enabled_when::one_row_selected, true},
     {"N1", nullptr, item_kind::separator, "-", nullptr, enabled_when::always, true},
     {"extract_selected", nullptr, item_kind::submenu, "extract selected file(s)...", nullptr, enabled_when::always,
      true},
@@ -139,7 +141,8 @@ struct function_key_binding {
   int number;
   form_handler handler;
 };
-inline constexpr function_key_binding function_keys[] = {{3, &commands::main_form::find_nextClick}};
+inline constexpr function_key_binding function_keys[] = {{3, &commands::main_form::find_nextClick},
+                                                        {4, &commands::main_form::edit_in_programClick}};
 
 // Enter on the list, or a double-click on a row.
 inline constexpr form_handler list_activated = &commands::main_form::info_on_selectedClick;

@@ -6,10 +6,13 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStatusBar>
@@ -58,6 +61,15 @@ TForm1::TForm1(ui::qt::dialogs& boxes, platform::files& fs, QWidget* parent)
   Timer1->setInterval(common::timer1_interval_ms);
   Timer1->start();
   connect(Timer1, &QTimer::timeout, this, [this] { run_handler(&commands::main_form::Timer1Timer); });
+
+  edit_watcher_ = new QFileSystemWatcher(this);
+  edit_timer_ = new QTimer(this);
+  edit_timer_->setSingleShot(true);
+  edit_timer_->setInterval(100);
+  const auto look_at_edits = [this] { run_handler(&commands::main_form::EditedFilesChanged); };
+  connect(edit_watcher_, &QFileSystemWatcher::fileChanged, this, look_at_edits);
+  connect(edit_watcher_, &QFileSystemWatcher::directoryChanged, this, look_at_edits);
+  connect(edit_timer_, &QTimer::timeout, this, look_at_edits);
 
   model_ = new ui::qt::entry_list_model(state_, this);
   for (const common::form_component& component : common::form_components) build_component(component);
@@ -117,6 +129,8 @@ void TForm1::build_component(const common::form_component& component) {
       ListBox->apply_column_table();
       connect(ListBox, &ui::qt::entry_list_view::context_menu_requested, this, &TForm1::show_popup_menu);
       connect(ListBox, &ui::qt::entry_list_view::report_requested, this, [this] { run_handler(common::list_activated); });
+      connect(ListBox, &ui::qt::entry_list_view::text_typed, this,
+              [this](const QString& text) { guarded([&] { ListBoxTyped(text.toStdString()); }); });
       widget = ListBox;
       break;
     case common::component_kind::status_bar:
@@ -184,6 +198,10 @@ void TForm1::connect_keys() {
     auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(key.letter)), this);
     connect(shortcut, &QShortcut::activated, this, [this, handler = key.handler] { run_handler(handler); });
   }
+  for (const common::function_key_binding& key : common::function_keys) {
+    auto* shortcut = new QShortcut(QKeySequence(static_cast<int>(Qt::Key_F1) + key.number - 1), this);
+    connect(shortcut, &QShortcut::activated, this, [this, handler = key.handler] { run_handler(handler); });
+  }
 }
 
 void TForm1::run_handler(common::form_handler handler) {
@@ -232,7 +250,37 @@ std::string TForm1::program_file() const {
 }
 
 void TForm1::open_document(const std::string& native_path) {
-  dialogs_.open_document(QString::fromStdString(native_path));
+  QPointer<TForm1> form(this);
+  dialogs_.open_document(QString::fromStdString(native_path), [form, native_path] {
+    if (form) form->guarded([&] { form->document_not_opened(native_path); });
+  });
+}
+
+void TForm1::watch_edits(const std::vector<std::string>& files, bool look_again_soon) {
+  // A file that its editor replaced (written aside, then renamed) is a new
+  // file: its folder's watch sees it, and it is watched anew.
+  QStringList wanted;
+  for (const std::string& file : files) {
+    const QString name = QString::fromStdString(file);
+    if (QFileInfo::exists(name)) wanted << name;
+    wanted << QFileInfo(name).absolutePath();
+  }
+  wanted.removeDuplicates();
+  QStringList stale;
+  for (const QString& path : edit_watcher_->files() + edit_watcher_->directories())
+    if (!wanted.contains(path)) stale << path;
+  if (!stale.isEmpty()) edit_watcher_->removePaths(stale);
+  QStringList fresh;
+  for (const QString& path : wanted)
+    if (!edit_watcher_->files().contains(path) && !edit_watcher_->directories().contains(path)) fresh << path;
+  if (!fresh.isEmpty()) edit_watcher_->addPaths(fresh);
+  if (look_again_soon) edit_timer_->start();
+}
+
+std::optional<std::string> TForm1::ask_find_text(const std::string& text) {
+  const auto typed = dialogs_.ask_text(this, latin1(commands::find_box_caption), QString::fromStdString(text));
+  if (!typed) return std::nullopt;
+  return typed->toStdString();
 }
 
 namespace {

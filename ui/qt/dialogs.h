@@ -4,6 +4,7 @@
 // a document to the desktop go through one replaceable object, so that
 // window tests answer them without a screen and never block.
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "platform/window_seams.h"
@@ -35,7 +36,12 @@ class dialogs {
   virtual std::optional<QString> choose_directory(QWidget* parent, const QString& caption,
                                                   const QString& start_dir) = 0;
   virtual void show_modal(QDialog* dialog) = 0;
-  virtual void open_document(const QString& native_path) = 0;
+  // Hands a document to the desktop's opener; `failed` runs later, on the
+  // window's thread, when no program could open it.
+  virtual void open_document(const QString& native_path, std::function<void()> failed) = 0;
+  // A small box with one text field that starts with `text`; the text on
+  // Enter, nullopt on cancel.
+  virtual std::optional<QString> ask_text(QWidget* parent, const QString& caption, const QString& text) = 0;
 };
 
 // The real thing: Qt's boxes and dialogs, modal, and the desktop's viewer.
@@ -48,7 +54,8 @@ class real_dialogs : public dialogs {
   std::optional<QString> open_file(QWidget* parent, const open_dialog_settings& settings) override;
   std::optional<QString> choose_directory(QWidget* parent, const QString& caption, const QString& start_dir) override;
   void show_modal(QDialog* dialog) override;
-  void open_document(const QString& native_path) override;
+  void open_document(const QString& native_path, std::function<void()> failed) override;
+  std::optional<QString> ask_text(QWidget* parent, const QString& caption, const QString& text) override;
 
  protected:
   // Shows the dialog modally; its result as QDialog::exec gives it.

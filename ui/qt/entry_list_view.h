@@ -20,6 +20,12 @@ class entry_list_view : public QTableView {
   void context_menu_requested(const QPoint& global_position);
   // Enter on the list, or a double-click on a row.
   void report_requested();
+  // Letters typed in the list, for the type-ahead.
+  void text_typed(const QString& text);
+
+ public:
+  // The view's own search is replaced by the form's type-ahead.
+  void keyboardSearch(const QString& search) override { emit text_typed(search); }
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;

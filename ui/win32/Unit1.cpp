@@ -78,6 +78,7 @@ TForm1::TForm1(platform::files& fs) : fs_(fs) {
     components_[static_cast<std::size_t>(k)] = build_component(made, first_component_id + k);
   }
   build_popup_menu();
+  edit_watcher_ = std::make_unique<ui::win32::edit_watcher>(window_, edits_changed);
 
   seam_window_ = std::make_unique<ui::win32::main_window>(
       *this,
@@ -188,7 +189,24 @@ void TForm1::close_window() { SendMessageW(window_, WM_CLOSE, 0, 0); }
 
 std::string TForm1::program_file() const { return platform::program_file(); }
 
-void TForm1::open_document(const std::string& native_path) { platform::shell_open(window_, native_path); }
+void TForm1::open_document(const std::string& native_path) {
+  if (!platform::shell_open(window_, native_path)) document_not_opened(native_path);
+}
+
+std::optional<std::string> TForm1::ask_find_text(const std::string& text) {
+  return dialogs_.ask_text(commands::find_box_caption, text);
+}
+
+void TForm1::watch_edits(const std::vector<std::string>& files, bool look_again_soon) {
+  std::vector<std::wstring> folders;
+  for (const std::string& file : files) {
+    std::wstring folder = platform::widen(file);
+    folder.resize(folder.find_last_of(L"\\/") == std::wstring::npos ? 0 : folder.find_last_of(L"\\/"));
+    if (!folder.empty()) folders.push_back(folder);
+  }
+  edit_watcher_->watch(std::move(folders));
+  if (look_again_soon) SetTimer(window_, EditTimer, 100, nullptr);
+}
 
 void TForm1::run_handler(common::form_handler handler) {
   guarded([this, handler] { std::invoke(handler, static_cast<commands::main_form&>(*this)); });
@@ -235,6 +253,13 @@ void TForm1::open_dropped(HDROP drop) {
 
 bool TForm1::pre_translate(MSG& message) {
   if (!IsWindowEnabled(window_) || (message.hwnd != window_ && !IsChild(window_, message.hwnd))) return false;
+  if (message.message == WM_CHAR && message.hwnd == ListBox) {
+    // Letters typed in the list go to the form's type-ahead, not the list's own search.
+    const auto typed = static_cast<wchar_t>(message.wParam);
+    if (typed < L' ' || typed == 0x7F || (typed >= 0xD800 && typed <= 0xDFFF)) return false;
+    guarded([&] { ListBoxTyped(platform::narrow(std::wstring(1, typed))); });
+    return true;
+  }
   const bool key_down = message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN;
   const bool key_up = message.message == WM_KEYUP || message.message == WM_SYSKEYUP;
   if (!key_down && !key_up) return false;
@@ -260,6 +285,14 @@ bool TForm1::pre_translate(MSG& message) {
   if (key_down && control && !shift) {
     for (const common::key_binding& key : common::control_keys) {
       if (message.wParam == static_cast<WPARAM>(key.letter)) {
+        run_handler(key.handler);
+        return true;
+      }
+    }
+  }
+  if (key_down && !control && message.wParam >= VK_F1 && message.wParam <= VK_F24) {
+    for (const common::function_key_binding& key : common::function_keys) {
+      if (message.wParam == static_cast<WPARAM>(VK_F1 + key.number - 1)) {
         run_handler(key.handler);
         return true;
       }
@@ -299,7 +332,12 @@ LRESULT TForm1::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
       break;
     case WM_TIMER:
       if (wparam == Timer1) run_handler(&commands::main_form::Timer1Timer);
+      if (wparam == EditTimer) {
+        KillTimer(window_, EditTimer);
+        run_handler(&commands::main_form::EditedFilesChanged);
+      }
       return 0;
+    case edits_changed: run_handler(&commands::main_form::EditedFilesChanged); return 0;
     case WM_CTLCOLORSTATIC:
       if (reinterpret_cast<HWND>(lparam) == Label_File) {
         // Opaque, on the colour of a button's highlight.
