@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -129,6 +130,10 @@ void TForm1::build_component(const common::form_component& component) {
       ListBox->apply_column_table();
       connect(ListBox, &ui::qt::entry_list_view::context_menu_requested, this, &TForm1::show_popup_menu);
       connect(ListBox, &ui::qt::entry_list_view::report_requested, this, [this] { run_handler(common::list_activated); });
+      connect(ListBox, &ui::qt::entry_list_view::drag_requested, this, &TForm1::drag_rows_out);
+      connect(ListBox, &ui::qt::entry_list_view::files_dropped, this, [this](const QStringList& paths, int row) {
+        drop_later(paths, commands::drop_place::list, row);
+      });
       connect(ListBox, &ui::qt::entry_list_view::text_typed, this,
               [this](const QString& text) { guarded([&] { ListBoxTyped(text.toStdString()); }); });
       widget = ListBox;
@@ -284,24 +289,51 @@ std::optional<std::string> TForm1::ask_find_text(const std::string& text) {
 }
 
 namespace {
-// The one local file that a drag carries, or an empty text.
-QString dragged_file(const QMimeData* data) {
-  if (!data || !data->hasUrls() || data->urls().size() != 1) return {};
-  const QUrl& url = data->urls().front();
-  return url.isLocalFile() ? url.toLocalFile() : QString();
+// The local files that a drag carries; empty when it carries anything else.
+QStringList dragged_files(const QMimeData* data) {
+  QStringList paths;
+  if (!data || !data->hasUrls()) return paths;
+  for (const QUrl& url : data->urls()) {
+    if (!url.isLocalFile()) return {};
+    paths << url.toLocalFile();
+  }
+  return paths;
 }
 }  // namespace
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
-  if (!dragged_file(event->mimeData()).isEmpty()) event->acceptProposedAction();
+  if (event->source() != ListBox && !dragged_files(event->mimeData()).isEmpty()) event->acceptProposedAction();
 }
 
 void TForm1::dropEvent(QDropEvent* event) {
-  const QString path = dragged_file(event->mimeData());
-  if (path.isEmpty()) return;
+  const QStringList paths = dragged_files(event->mimeData());
+  if (event->source() == ListBox || paths.isEmpty()) return;
   event->acceptProposedAction();
-  // Opened once the drop has ended, as a confirmed choice in OpenDialog1 would be.
-  QMetaObject::invokeMethod(this, [this, path] { open_archive(path.toStdString()); }, Qt::QueuedConnection);
+  // An archive is opened as a confirmed choice in OpenDialog1 would be.
+  drop_later(paths, commands::drop_place::elsewhere, -1);
+}
+
+void TForm1::drop_later(const QStringList& paths, commands::drop_place place, int row) {
+  std::vector<std::string> files;
+  for (const QString& path : paths) files.push_back(path.toStdString());
+  const std::optional<std::size_t> on_row = row >= 0 ? std::optional<std::size_t>(row) : std::nullopt;
+  // Once the drop has ended: the dragging program is not kept waiting by a message box.
+  QMetaObject::invokeMethod(
+      this, [this, files, place, on_row] { guarded([&] { FilesDropped(files, place, on_row); }); },
+      Qt::QueuedConnection);
+}
+
+void TForm1::drag_rows_out() {
+  std::vector<std::string> files;
+  guarded([&] { files = ListBoxStartDrag(); });
+  if (files.empty()) return;
+  QList<QUrl> urls;
+  for (const std::string& file : files) urls << QUrl::fromLocalFile(QString::fromStdString(file));
+  auto* data = new QMimeData;
+  data->setUrls(urls);
+  auto* drag = new QDrag(ListBox);
+  drag->setMimeData(data);
+  drag->exec(Qt::CopyAction);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

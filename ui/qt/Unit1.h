@@ -78,6 +78,10 @@ class TForm1 : public QWidget, public commands::main_form {
   void show_popup_menu(const QPoint& global_position);
   // The context menu's items as the selection allows, just before it opens.
   void enable_popup_items();
+  // Drags the selected rows out as files, written for the drag first.
+  void drag_rows_out();
+  // Hands a drop to the shared form once the drop itself has ended.
+  void drop_later(const QStringList& paths, commands::drop_place place, int row);
 
   // What the shared handlers need of this window.
   platform::seams seams() override;
