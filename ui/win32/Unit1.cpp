@@ -240,15 +240,31 @@ void TForm1::on_command(int id) {
 }
 
 void TForm1::open_dropped(HDROP drop) {
-  // One dropped file is opened as a confirmed choice in OpenDialog1 would be.
-  if (DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0) == 1) {
-    std::wstring path(DragQueryFileW(drop, 0, nullptr, 0) + 1, L'\0');
-    path.resize(DragQueryFileW(drop, 0, path.data(), static_cast<UINT>(path.size())));
-    DragFinish(drop);
-    open_archive(platform::narrow(path));
-    return;
+  std::vector<std::string> paths;
+  const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+  for (UINT k = 0; k < count; ++k) {
+    std::wstring path(DragQueryFileW(drop, k, nullptr, 0) + 1, L'\0');
+    path.resize(DragQueryFileW(drop, k, path.data(), static_cast<UINT>(path.size())));
+    paths.push_back(platform::narrow(path));
   }
+  // Where it was dropped: on a row, below the rows, or elsewhere on the window.
+  POINT at{};
+  DragQueryPoint(drop, &at);
   DragFinish(drop);
+  commands::drop_place place = commands::drop_place::elsewhere;
+  std::optional<std::size_t> row;
+  MapWindowPoints(window_, ListBox, &at, 1);
+  RECT list_area{};
+  GetClientRect(ListBox, &list_area);
+  if (IsWindowEnabled(ListBox) && PtInRect(&list_area, at)) {
+    place = commands::drop_place::list;
+    LVHITTESTINFO hit{};
+    hit.pt = at;
+    const int index = ListView_HitTest(ListBox, &hit);
+    if (index >= 0 && (hit.flags & LVHT_ONITEM)) row = static_cast<std::size_t>(index);
+  }
+  // A file dropped elsewhere is opened as a confirmed choice in OpenDialog1 would be.
+  guarded([&] { FilesDropped(paths, place, row); });
 }
 
 bool TForm1::pre_translate(MSG& message) {
