@@ -33,7 +33,11 @@ std::vector<std::string> write_for_drag(const archive::session& state, const pla
   options.chosen_directory = folder;
   options.overwrite = overwrite_policy::no;  // two entries of one name: the first is dragged
   options.on_failure = [&](const std::string& name, const archive::extraction_failure& why) {
-    failures += "\n" + archive::printable_name_of(name) + ": " + std::string(why.message);
+    // Appended piece by piece: GCC 12 reports a false -Wrestrict on "text" + a temporary string.
+    failures += '\n';
+    failures += archive::printable_name_of(name);
+    failures += ": ";
+    failures += why.message;
   };
   extract_rows(state, seams, rows, options);  // unsafe names are refused and told there
   if (!failures.empty()) seams.window.show_message("These entries could not be written for the drag:" + failures);

@@ -77,9 +77,12 @@ std::optional<std::string> edit_session::begin(archive::session& state, const pl
   const std::string path(state.cat.path_of(entry));
   const std::string name(state.cat.name_of(entry));
   if (!archive::is_safe_to_write(path, name)) {
-    seams.window.show_message("\"" + archive::printable_name_of(state.cat.full_name_of(entry)) +
-                              "\" cannot be edited in its program: its name is unsafe to write as a file (it could "
-                              "write outside the working folder or to another file than its name says).");
+    // Appended piece by piece: GCC 12 reports a false -Wrestrict on "text" + a temporary string.
+    std::string text = "\"";
+    text += archive::printable_name_of(state.cat.full_name_of(entry));
+    text += "\" cannot be edited in its program: its name is unsafe to write as a file (it could write outside the "
+            "working folder or to another file than its name says).";
+    seams.window.show_message(text);
     return std::nullopt;
   }
   if (base_.empty()) {

@@ -52,6 +52,8 @@ void main_form::run(void (*command)(archive::session&, const platform::seams&)) 
 void main_form::open_archive(const std::string& path) {
   guarded([&] {
     OpenDialog1.file_name = path;
+    // The watch ends before working files go: a folder being watched cannot always be emptied.
+    watch_edits({}, false);
     edits_.leave(state_, seams());
     const bool loaded = archive::load_archive(state_, path, seams());
     // The working files of whichever archive is open now (a refused file leaves the last one open).
@@ -95,6 +97,7 @@ void main_form::FormCreate() {
 }
 
 void main_form::FormCloseQuery() {
+  watch_edits({}, false);
   edits_.leave(state_, seams());  // edits not saved stay for the next opening
   remove_drag_folder(drag_folder_);
   archive::release_catalogue(state_);
@@ -111,8 +114,8 @@ void main_form::Button_ExitClick() { close_window(); }
 void main_form::Button_saveClick() {
   // The command tells the user how it went.
   if (save_changes(state_, seams()) != save_outcome::saved) return;
-  edits_.saved();
   watch_edits({}, false);
+  edits_.saved();
 }
 
 void main_form::Timer1Timer() {

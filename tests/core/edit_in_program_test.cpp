@@ -53,7 +53,8 @@ TEST_F(edit_fixture, a_change_marks_once_it_has_rested_half_a_second) {
   edit_session edits(base());
   desk.list.select_only({0});
   const auto file = edits.begin(desk.state, desk.seams());
-  ASSERT_EQ(file, working_file("maps/a.txt"));
+  ASSERT_TRUE(file);
+  EXPECT_TRUE(std::filesystem::equivalent(*file, working_file("maps/a.txt"))) << *file;
   EXPECT_EQ(text_of(*file), "old a");
   EXPECT_EQ(edits.watched_files(), std::vector<std::string>{*file});
 

@@ -76,8 +76,8 @@ TEST(popup_items, a_tree_of_named_items_in_menu_order) {
       EXPECT_STREQ(item.caption, "-");
     }
   }
-  EXPECT_EQ(top, (std::vector<std::string>{"info_on_selected", "edit_in_program", "N1", "extract_selected", "extract_all", "N2", "replace",
-                                           "remove_marker"}));
+  EXPECT_EQ(top, (std::vector<std::string>{"info_on_selected", "N1", "extract_selected", "extract_all", "N2", "replace",
+                                           "remove_marker", "N3", "edit_in_program"}));
   const struct {
     const char* name;
     const char* parent;
@@ -85,7 +85,6 @@ TEST(popup_items, a_tree_of_named_items_in_menu_order) {
     form_handler click;
   } commands[] = {
       {"info_on_selected", nullptr, "info on selected file", &main_form::info_on_selectedClick},
-      {"edit_in_program", nullptr, "edit in its program", &main_form::edit_in_programClick},
       {"selected_to_original", "extract_selected", "to original directory(ies)", &main_form::selected_to_originalClick},
       {"selected_to_specified", "extract_selected", "to specified directory...", &main_form::selected_to_specifiedClick},
       {"all_to_original", "extract_all", "to original directory(ies)", &main_form::all_to_originalClick},
@@ -98,6 +97,7 @@ TEST(popup_items, a_tree_of_named_items_in_menu_order) {
       {"all_by_original", "replace", "of all files (by files in original directories)",
        &main_form::all_by_originalClick},
       {"remove_marker", nullptr, "remove marker(s)", &main_form::remove_markerClick},
+      {"edit_in_program", nullptr, "edit in its program", &main_form::edit_in_programClick},
   };
   for (const auto& c : commands) {
     const popup_item* item = popup_item_named(c.name);

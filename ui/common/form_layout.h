@@ -89,8 +89,6 @@ struct popup_item {
 inline constexpr popup_item popup_items[] = {
     {"info_on_selected", nullptr, item_kind::command, "info on selected file",
      &commands::main_form::info_on_selectedClick, enabled_when::one_row_selected, true},
-    {"edit_in_program", nullptr, item_kind::command, "edit in its program", &commands::main_form::edit_in_programClick,
-     enabled_when::one_row_selected, true},
     {"N1", nullptr, item_kind::separator, "-", nullptr, enabled_when::always, true},
     {"extract_selected", nullptr, item_kind::submenu, "extract selected file(s)...", nullptr, enabled_when::always,
      true},
@@ -116,6 +114,10 @@ inline constexpr popup_item popup_items[] = {
      &commands::main_form::all_by_originalClick, enabled_when::always, true},
     {"remove_marker", nullptr, item_kind::command, "remove marker(s)", &commands::main_form::remove_markerClick,
      enabled_when::marked_row_selected, false},
+    // Added after the original items, so that each of those keeps its place.
+    {"N3", nullptr, item_kind::separator, "-", nullptr, enabled_when::always, true},
+    {"edit_in_program", nullptr, item_kind::command, "edit in its program", &commands::main_form::edit_in_programClick,
+     enabled_when::one_row_selected, true},
 };
 
 inline constexpr std::size_t popup_item_count = std::size(popup_items);

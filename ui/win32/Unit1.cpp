@@ -11,6 +11,7 @@
 #include "platform/win32/wide_text.h"
 #include "ui/common/window_rules.h"
 #include "ui/win32/Unit2.h"
+#include "ui/win32/file_drag.h"
 #include "ui/win32/resource_ids.h"
 #include "ui/win32/window_font.h"
 
@@ -329,6 +330,14 @@ LRESULT TForm1::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_NOTIFY: {
       const auto& header = *reinterpret_cast<const NMHDR*>(lparam);
+      if (header.hwndFrom == ListBox && header.code == LVN_BEGINDRAG) {
+        // The selected rows, written for the drag first, leave as files.
+        std::vector<std::string> files;
+        guarded([&] { files = ListBoxStartDrag(); });
+        if (!files.empty() && !ui::win32::drag_files(window_, files))
+          seam_window_->show_message("The entries could not be handed to the drag.");
+        return 0;
+      }
       if (header.hwndFrom == ListBox && (header.code == NM_DBLCLK || header.code == NM_RETURN)) {
         // A double-click on a row reports on the selected entry.
         if (header.code == NM_DBLCLK) run_handler(common::list_activated);
