@@ -289,10 +289,10 @@ std::optional<std::string> TForm1::ask_find_text(const std::string& text) {
 }
 
 namespace {
-// The local files that a drag carries; empty when it carries anything else.
+// The one local file or folder that a drag carries; empty when it carries anything else.
 QStringList dragged_files(const QMimeData* data) {
   QStringList paths;
-  if (!data || !data->hasUrls()) return paths;
+  if (!data || !data->hasUrls() || data->urls().size() != 1) return paths;
   for (const QUrl& url : data->urls()) {
     if (!url.isLocalFile()) return {};
     paths << url.toLocalFile();

@@ -93,10 +93,10 @@ void entry_list_view::keyPressEvent(QKeyEvent* event) {
 
 namespace {
 
-// The local files a drag carries; empty when it carries anything else.
+// The one local file or folder a drag carries; empty when it carries anything else.
 QStringList local_files(const QMimeData* data) {
   QStringList paths;
-  if (!data || !data->hasUrls()) return paths;
+  if (!data || !data->hasUrls() || data->urls().size() != 1) return paths;
   for (const QUrl& url : data->urls()) {
     if (!url.isLocalFile()) return {};
     paths << url.toLocalFile();
