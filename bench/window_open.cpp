@@ -15,6 +15,7 @@
 #include <vector>
 #include <string_view>
 
+#include "commands/entry_find.h"
 #include "platform/files.h"
 #include "tests/ui/scripted_dialogs.h"
 #include "ui/qt/Unit1.h"
@@ -53,22 +54,29 @@ int main(int argc, char** argv) {
   }
   if (find) {
     for (int k = 3; k < argc; ++k) {
-      std::vector<qint64> times;
+      std::vector<qint64> times, matching, selecting;
       for (int round = 0; round < 5; ++round) {
+        clock.restart();
+        (void)commands::find_rows(form.state().cat, argv[k]);  // the names alone, for comparison
+        matching.push_back(clock.elapsed());
         form.ListBox->clearSelection();
         QApplication::processEvents();
         dialogs.texts.push_back(QString::fromUtf8(argv[k]));
         // The box answers at once: what is timed is Enter to the selection on screen.
         clock.restart();
         form.FindClick();
+        selecting.push_back(clock.elapsed());
         QApplication::processEvents();
         times.push_back(clock.elapsed());
       }
       std::sort(times.begin(), times.end());
-      std::printf("find \"%s\" in %zu rows:%s selected %zu, median %lld ms (of %lld..%lld)\n", argv[k],
-                  form.state().cat.entries.size(), form.StatusText->text().toStdString().c_str(),
+      std::sort(matching.begin(), matching.end());
+      std::sort(selecting.begin(), selecting.end());
+      std::printf("find \"%s\" in %zu rows:%s selected %zu, median %lld ms (of %lld..%lld; matching the names alone %lld, "
+                  "selected before painting %lld)\n",
+                  argv[k], form.state().cat.entries.size(), form.StatusText->text().toStdString().c_str(),
                   form.list().selected_count(), static_cast<long long>(times[2]), static_cast<long long>(times[0]),
-                  static_cast<long long>(times[4]));
+                  static_cast<long long>(times[4]), static_cast<long long>(matching[2]), static_cast<long long>(selecting[2]));
     }
     return 0;
   }

@@ -22,6 +22,33 @@ void full_name_into(const archive::catalogue& cat, const archive::entry_type& en
   out.append(name);
 }
 
+// The runs of plain characters of a pattern, lowercased: every name that
+// matches holds each of them. A cheap test before the matcher, which tries
+// every place of each "*" and so costs most of a find over a million names.
+std::vector<std::string> plain_pieces(std::string_view pattern) {
+  std::vector<std::string> pieces(1);
+  for (std::size_t k = 0; k < pattern.size(); ++k) {
+    const char c = pattern[k];
+    if (c == '*' || c == '?' || c == '[') {
+      if (!pieces.back().empty()) pieces.emplace_back();
+      // A set stands for one unknown character; "[" without "]" stands for
+      // itself, and is simply left out of the pieces.
+      if (c == '[') {
+        // As the matcher reads a set: a "]" right after "[", "[!" or "[^" belongs to it.
+        std::size_t at = k + 1;
+        if (at < pattern.size() && (pattern[at] == '!' || pattern[at] == '^')) ++at;
+        if (at < pattern.size() && pattern[at] == ']') ++at;
+        const std::size_t close = pattern.find(']', at);
+        if (close != std::string_view::npos) k = close;
+      }
+      continue;
+    }
+    pieces.back() += ascii_lower(c);
+  }
+  if (pieces.back().empty()) pieces.pop_back();
+  return pieces;
+}
+
 bool begins_with_ignoring_case(std::string_view text, std::string_view word) {
   if (text.size() < word.size()) return false;
   for (std::size_t k = 0; k < word.size(); ++k)
@@ -38,17 +65,16 @@ std::vector<std::size_t> find_rows(const archive::catalogue& cat, std::string_vi
   std::replace(wanted.begin(), wanted.end(), '\\', '/');
   const bool is_pattern = wanted.find_first_of("*?") != std::string::npos;
   if (!is_pattern) lower_in_place(wanted);
-  std::string full;
+  const std::vector<std::string> pieces = is_pattern ? plain_pieces(wanted) : std::vector<std::string>{wanted};
+  std::string full, lowered;
   for (std::size_t row = 0; row < cat.entries.size(); ++row) {
     full_name_into(cat, cat.entries[row], full);
-    bool found;
-    if (is_pattern) {
-      found = wildcard_match(wanted, full, letter_case::ignored);
-    } else {
-      lower_in_place(full);
-      found = full.find(wanted) != std::string::npos;
-    }
-    if (found) rows.push_back(row);
+    lowered = full;
+    lower_in_place(lowered);
+    const bool candidate = std::all_of(pieces.begin(), pieces.end(), [&](const std::string& piece) {
+      return lowered.find(piece) != std::string::npos;
+    });
+    if (candidate && (!is_pattern || wildcard_match(wanted, full, letter_case::ignored))) rows.push_back(row);
   }
   return rows;
 }

@@ -37,6 +37,9 @@ TEST(find_rows, substring_and_pattern_regardless_of_case) {
       {"?all.txt", {2}},
       {"*W?LL*", {0, 2, 4}},
       {"[ab].bsp", {}},                  // no "*" or "?": brackets stand for themselves
+      {"*[a-b].BSP", {4}},               // a set, with "*": the command line's pattern
+      {"*[!]]?bsp", {4}},                // a "]" first in a set belongs to it
+      {"*s/[", {}},                      // a "[" without "]" stands for itself
       {"nothing", {}},
       {"", {}},
   };

@@ -106,6 +106,14 @@ QStringList local_files(const QMimeData* data) {
 
 }  // namespace
 
+QRegion entry_list_view::visualRegionForSelection(const QItemSelection& selection) const {
+  // Find selects up to a million scattered rows: the region of each range,
+  // joined, would cost more than painting every row in sight once.
+  constexpr qsizetype many_ranges = 64;
+  if (selection.size() > many_ranges) return QRegion(viewport()->rect());
+  return QTableView::visualRegionForSelection(selection);
+}
+
 void entry_list_view::startDrag(Qt::DropActions) { emit drag_requested(); }
 
 void entry_list_view::dragEnterEvent(QDragEnterEvent* event) {

@@ -38,6 +38,7 @@ class entry_list_view : public QTableView {
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  QRegion visualRegionForSelection(const QItemSelection& selection) const override;
 
  private:
   QPoint keyboard_menu_position() const;

@@ -76,7 +76,12 @@ void list_box::select_runs(const std::vector<platform::row_run>& runs) {
     selection.append(QItemSelectionRange(model_.index(static_cast<int>(run.first), 0),
                                          model_.index(static_cast<int>(last), last_column)));
   }
-  view_.selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+  // Cleared first, then selected: the model compares an old selection with a
+  // new one range by range, which for two selections of many ranges would
+  // take as long as the product of their sizes; against none it is at once.
+  QItemSelectionModel& model = *view_.selectionModel();
+  model.clearSelection();
+  model.select(selection, QItemSelectionModel::Select);
 }
 
 void list_box::show_row(std::size_t row) {
