@@ -137,15 +137,23 @@ bool edit_session::poll(archive::session& state, const platform::seams& seams, c
   return resting;
 }
 
-void edit_session::leave(const archive::session& state, const platform::seams& seams) {
+std::vector<std::string> edit_session::files_without_edits(const archive::session& state,
+                                                           const platform::seams& seams) const {
+  std::vector<std::string> files;
   for (const watched_file& watched : files_) {
     const auto stamp = stamp_of(seams, watched.file);
     // A change not yet marked is an edit as well: it stays.
     const bool changing = watched.changed_at.has_value() || stamp != watched.seen;
     const bool marked = watched.row < state.cat.entries.size() && state.cat.is_marked(watched.row) &&
                         state.cat.replacement_of(watched.row) == watched.file;
-    if (stamp && !changing && !marked) seams.fs.remove_file(watched.file);
+    if (stamp && !changing && !marked) files.push_back(watched.file);
   }
+  return files;
+}
+
+void edit_session::leave(const std::vector<std::string>& files_without_edits) {
+  std::error_code error;
+  for (const std::string& file : files_without_edits) fs::remove(platform::path_of_text(file), error);
   if (!folder_.empty()) remove_empty_directories(folder_);
   files_.clear();
   folder_.clear();

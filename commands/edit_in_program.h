@@ -45,9 +45,12 @@ class edit_session {
   // True while a change is still resting (look again soon).
   bool poll(archive::session& state, const platform::seams& seams, clock::time_point now = clock::now());
 
-  // The open archive is about to go (another is opened, the window closes):
-  // working files that hold no edit are removed, edits stay, nothing is watched.
-  void leave(const archive::session& state, const platform::seams& seams);
+  // The working files that hold no edit: not marked with, and not changed
+  // since last looked at. Asked while the archive's catalogue is still there.
+  std::vector<std::string> files_without_edits(const archive::session& state, const platform::seams& seams) const;
+  // The open archive has gone (another was opened, the window closes): the
+  // files without edits (as asked before) are removed, edits stay, nothing is watched.
+  void leave(const std::vector<std::string>& files_without_edits);
   // An archive was opened: its working files that hold edits mark their
   // entries again and are watched.
   void archive_opened(archive::session& state, const platform::seams& seams);

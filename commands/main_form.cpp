@@ -52,14 +52,25 @@ void main_form::run(void (*command)(archive::session&, const platform::seams&)) 
 void main_form::open_archive(const std::string& path) {
   guarded([&] {
     OpenDialog1.file_name = path;
+    // Which working files hold no edit is known only while the old catalogue
+    // (its marks) is there; they go once another archive has replaced it. A
+    // refused file leaves the open archive, its working files and their watch.
+    const std::vector<std::string> unedited = edits_.files_without_edits(state_, seams());
     // The watch ends before working files go: a folder being watched cannot always be emptied.
     watch_edits({}, false);
-    edits_.leave(state_, seams());
-    const bool loaded = archive::load_archive(state_, path, seams());
-    // The working files of whichever archive is open now (a refused file leaves the last one open).
-    edits_.archive_opened(state_, seams());
+    bool loaded = false;
+    try {
+      loaded = archive::load_archive(state_, path, seams());
+    } catch (...) {
+      watch_edits(edits_.watched_files(), false);
+      throw;
+    }
+    if (loaded) {
+      edits_.leave(unedited);
+      edits_.archive_opened(state_, seams());
+      find_matches_.clear();  // rows of another catalogue
+    }
     watch_edits(edits_.watched_files(), false);
-    if (loaded) find_matches_.clear();  // rows of another catalogue
     OpenDialog1.file_name = state_.archive_path;  // a refused file leaves the open archive named
     if (loaded) focus_list();
   });
@@ -98,7 +109,7 @@ void main_form::FormCreate() {
 
 void main_form::FormCloseQuery() {
   watch_edits({}, false);
-  edits_.leave(state_, seams());  // edits not saved stay for the next opening
+  edits_.leave(edits_.files_without_edits(state_, seams()));  // edits not saved stay for the next opening
   remove_drag_folder(drag_folder_);
   archive::release_catalogue(state_);
 }

@@ -88,7 +88,7 @@ TEST_F(edit_fixture, a_save_removes_the_working_files_and_a_reopening_marks_unsa
     write_file(*edited, std::string("unsaved edit"));
     edits.poll(desk.state, desk.seams(), t0);
     // The window closes before the change has rested: the edit stays, the untouched file goes.
-    edits.leave(desk.state, desk.seams());
+    edits.leave(edits.files_without_edits(desk.state, desk.seams()));
     EXPECT_TRUE(std::filesystem::exists(*edited));
     EXPECT_FALSE(std::filesystem::exists(*untouched));
   }

@@ -265,3 +265,31 @@ TEST(main_form_edit, edit_mark_save_round) {
   EXPECT_FALSE(std::filesystem::exists(file));
   EXPECT_TRUE(form.watched.empty());
 }
+
+// A file that is not an archive leaves the open one with its working files
+// and their watch; another archive takes their place, and the working file
+// that holds no edit goes.
+TEST(main_form_edit, a_refused_file_keeps_the_working_files) {
+  testing_support::temp_dir dir;
+  testing_support::pak_builder pak;
+  pak.add("a.txt", "a");
+  const std::string archive = testing_support::write_file(dir / "x.pak", pak.build());
+  const std::string other = testing_support::write_file(dir / "y.pak", pak.build());
+  const std::string not_an_archive = testing_support::write_file(dir / "n.pak", std::string("no archive"));
+  dialog_form form;
+  form.set_edit_folder_base(dir / "edit");
+  form.open_archive(archive);
+  form.list.select_only({0});
+  form.edit_in_programClick();
+  ASSERT_EQ(form.documents.size(), 1u);
+  const std::string file = form.documents[0];
+
+  form.open_archive(not_an_archive);
+  EXPECT_EQ(form.session().archive_path, archive);
+  EXPECT_TRUE(std::filesystem::exists(file));
+  EXPECT_EQ(form.watched, std::vector<std::string>{file});
+
+  form.open_archive(other);
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_TRUE(form.watched.empty());
+}
