@@ -4,18 +4,24 @@
 // --select it answers the list selection's input that
 // bench/window_select_win32.cpp sends the native window.
 // Prints how long each step took. bench/window.sh, bench/mark.sh and
-// bench/select_win32.sh run it.
-//   window_open ARCHIVE [--menu|--mark-all|--select]
+// bench/select_win32.sh run it. With --find it runs Find with each text five
+// times and prints the time from Enter in the find box to the selection painted
+// (bench/find.sh).
+//   window_open ARCHIVE [--menu|--mark-all|--select|--find TEXT...]
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTest>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <vector>
 #include <string_view>
 
+#include "commands/entry_find.h"
 #include "platform/files.h"
 #include "tests/ui/scripted_dialogs.h"
 #include "ui/qt/Unit1.h"
@@ -79,8 +85,9 @@ int main(int argc, char** argv) {
   const bool menu = argc == 3 && std::string_view(argv[2]) == "--menu";
   const bool mark_all = argc == 3 && std::string_view(argv[2]) == "--mark-all";
   const bool select = argc == 3 && std::string_view(argv[2]) == "--select";
-  if (argc != 2 && !menu && !mark_all && !select) {
-    std::fprintf(stderr, "usage: window_open ARCHIVE [--menu|--mark-all|--select]\n");
+  const bool find = argc >= 4 && std::string_view(argv[2]) == "--find";
+  if (argc != 2 && !menu && !mark_all && !select && !find) {
+    std::fprintf(stderr, "usage: window_open ARCHIVE [--menu|--mark-all|--select|--find TEXT...]\n");
     return 2;
   }
   scripted_dialogs dialogs;
@@ -106,6 +113,34 @@ int main(int argc, char** argv) {
     std::printf("rows %zu, open and paint %lld ms, mark all by original files %lld ms:%s\n",
                 form.state().cat.entries.size(), static_cast<long long>(open_ms), static_cast<long long>(mark_ms),
                 form.StatusText->text().toStdString().c_str());
+    return 0;
+  }
+  if (find) {
+    for (int k = 3; k < argc; ++k) {
+      std::vector<qint64> times, matching, selecting;
+      for (int round = 0; round < 5; ++round) {
+        clock.restart();
+        (void)commands::find_rows(form.state().cat, argv[k]);  // the names alone, for comparison
+        matching.push_back(clock.elapsed());
+        form.ListBox->clearSelection();
+        QApplication::processEvents();
+        dialogs.texts.push_back(QString::fromUtf8(argv[k]));
+        // The box answers at once: what is timed is Enter to the selection on screen.
+        clock.restart();
+        form.FindClick();
+        selecting.push_back(clock.elapsed());
+        QApplication::processEvents();
+        times.push_back(clock.elapsed());
+      }
+      std::sort(times.begin(), times.end());
+      std::sort(matching.begin(), matching.end());
+      std::sort(selecting.begin(), selecting.end());
+      std::printf("find \"%s\" in %zu rows:%s selected %zu, median %lld ms (of %lld..%lld; matching the names alone %lld, "
+                  "selected before painting %lld)\n",
+                  argv[k], form.state().cat.entries.size(), form.StatusText->text().toStdString().c_str(),
+                  form.list().selected_count(), static_cast<long long>(times[2]), static_cast<long long>(times[0]),
+                  static_cast<long long>(times[4]), static_cast<long long>(matching[2]), static_cast<long long>(selecting[2]));
+    }
     return 0;
   }
   if (!menu) {

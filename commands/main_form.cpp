@@ -5,10 +5,12 @@
 #include "commands/backup_commands.h"
 #include "commands/load_archive.h"
 #include "commands/mod_set_commands.h"
+#include "commands/drag_out.h"
 #include "commands/entry_report.h"
 #include "commands/extraction_commands.h"
 #include "commands/marking_commands.h"
 #include "commands/save_changes.h"
+#include "platform/edit_folder.h"
 #include "platform/files.h"
 #include "platform/locale_info.h"
 #include "platform/registry.h"
@@ -22,6 +24,19 @@ std::string readme_path(const std::string& program_file) {
   std::string directory = cut == std::string::npos ? std::string() : program_file.substr(0, cut);
   if (!directory.empty() && directory.back() == ':') directory += '\\';  // "C:\" stays a root
   return directory + "\\readme.txt";
+}
+
+std::string no_opener_text(const std::string& native_path) {
+  return "No program could open \"" + native_path + "\".";
+}
+
+main_form::main_form() : edits_(std::string()) { set_edit_folder_base(platform::edit_base_folder()); }
+
+void main_form::set_edit_folder_base(const std::string& base) {
+  edits_ = edit_session(base);
+  // ".../edit" and ".../drag" side by side.
+  const auto cut = base.find_last_of("\\/");
+  drag_folder_ = base.empty() ? std::string() : base.substr(0, cut == std::string::npos ? 0 : cut + 1) + "drag";
 }
 
 void main_form::guarded(const std::function<void()>& handler) {
@@ -39,7 +54,25 @@ void main_form::run(void (*command)(archive::session&, const platform::seams&)) 
 void main_form::open_archive(const std::string& path) {
   guarded([&] {
     OpenDialog1.file_name = path;
-    const bool loaded = commands::load_archive(state_, path, seams());
+    // Which working files hold no edit is known only while the old catalogue
+    // (its marks) is there; they go once another archive has replaced it. A
+    // refused file leaves the open archive, its working files and their watch.
+    const std::vector<std::string> unedited = edits_.files_without_edits(state_, seams());
+    // The watch ends before working files go: a folder being watched cannot always be emptied.
+    watch_edits({}, false);
+    bool loaded = false;
+    try {
+      loaded = commands::load_archive(state_, path, seams());
+    } catch (...) {
+      watch_edits(edits_.watched_files(), false);
+      throw;
+    }
+    if (loaded) {
+      edits_.leave(unedited);
+      edits_.archive_opened(state_, seams());
+      find_matches_.clear();  // rows of another catalogue
+    }
+    watch_edits(edits_.watched_files(), false);
     OpenDialog1.file_name = state_.archive_path;  // a refused file leaves the open archive named
     if (loaded) focus_list();
   });
@@ -87,7 +120,12 @@ void main_form::FormCreate() {
   LMDDirDlg1.path = state_.game_directory;
 }
 
-void main_form::FormCloseQuery() { commands::release_catalogue(state_); }
+void main_form::FormCloseQuery() {
+  watch_edits({}, false);
+  edits_.leave(edits_.files_without_edits(state_, seams()));  // edits not saved stay for the next opening
+  remove_drag_folder(drag_folder_);
+  commands::release_catalogue(state_);
+}
 
 popup_menu_state main_form::PopupMenuPopup() { return popup_menu_state_of(state_.cat, seams().list); }
 
@@ -98,7 +136,10 @@ void main_form::Button_OpenClick() {
 void main_form::Button_ExitClick() { close_window(); }
 
 void main_form::Button_saveClick() {
-  save_changes(state_, seams());  // the command tells the user how it went
+  // The command tells the user how it went.
+  if (save_changes(state_, seams()) != save_outcome::saved) return;
+  watch_edits({}, false);
+  edits_.saved();
 }
 
 void main_form::Timer1Timer() {
@@ -126,5 +167,45 @@ void main_form::remove_markerClick() { run(remove_marker); }
 void main_form::save_marks_as_mod_setClick() { run(save_marks_as_mod_set); }
 void main_form::mark_from_mod_setClick() { run(mark_from_mod_set); }
 void main_form::restore_a_backupClick() { run(restore_a_backup); }
+
+void main_form::FindClick() {
+  const auto text = ask_find_text(find_text_);
+  if (!text) return;
+  find_text_ = *text;
+  find_matches_ = find_and_select(state_, seams(), find_text_);
+}
+
+void main_form::find_nextClick() {
+  if (find_text_.empty()) return FindClick();
+  if (find_matches_.empty()) return;
+  if (const auto row = next_match(find_matches_, seams().list.item_index())) seams().list.show_row(*row);
+}
+
+void main_form::edit_in_programClick() {
+  const auto file = edits_.begin(state_, seams());
+  if (!file) return;
+  watch_edits(edits_.watched_files(), false);
+  open_document(*file);
+}
+
+void main_form::EditedFilesChanged() {
+  const bool resting = edits_.poll(state_, seams());
+  watch_edits(edits_.watched_files(), resting);  // an editor that saves by renaming makes a new file to watch
+}
+
+void main_form::document_not_opened(const std::string& native_path) {
+  seams().window.show_message(no_opener_text(native_path));
+}
+
+void main_form::FilesDropped(const std::vector<std::string>& paths, drop_place place, std::optional<std::size_t> row) {
+  if (files_dropped(state_, seams(), paths, place, row) == drop_action::open_archive) open_archive(paths.front());
+}
+
+std::vector<std::string> main_form::ListBoxStartDrag() {
+  // The files of the last drag may still be read by where they were dropped: they go now, not when it ended.
+  return write_for_drag(state_, seams(), drag_folder_);
+}
+
+void main_form::ListBoxTyped(const std::string& key) { type_ahead_.type(state_, seams(), key); }
 
 }  // namespace commands

@@ -7,6 +7,9 @@
 #include <string>
 
 #include "archive/catalogue.h"
+#include "commands/dropped_files.h"
+#include "commands/edit_in_program.h"
+#include "commands/entry_find.h"
 #include "commands/form_dialogs.h"
 #include "commands/popup_menu_state.h"
 #include "platform/seams.h"
@@ -17,6 +20,12 @@ namespace commands {
 inline constexpr const char* welcome_text =
     " Welcome to Stowix, Brannoc's tool for viewing/editing PAK files for \"Dunmarrow\".";
 
+// The caption of the find box.
+inline constexpr const char* find_box_caption = "Find entries";
+
+// The message when no program opens a document (a native path).
+std::string no_opener_text(const std::string& native_path);
+
 // The program's directory (a drive's root keeps its backslash) and
 // "\readme.txt": the file that "Read me" opens.
 std::string readme_path(const std::string& program_file);
@@ -26,6 +35,7 @@ std::string readme_path(const std::string& program_file);
 // window: the seams of the commands and the few hooks below.
 class main_form {
  public:
+  main_form();
   virtual ~main_form() = default;
 
   file_dialog_component OpenDialog1 = archive_chooser();
@@ -78,6 +88,28 @@ class main_form {
   void save_marks_as_mod_setClick();
   void mark_from_mod_setClick();
   void restore_a_backupClick();
+  // Ctrl+F: the find box; Enter in it selects what it finds.
+  void FindClick();
+  // F3: the focus to the next match of the last find, wrapping.
+  void find_nextClick();
+  // A key's text typed in the list (type-ahead).
+  void ListBoxTyped(const std::string& key);
+  // F4 and the menu: the selected entry in its own program.
+  void edit_in_programClick();
+  // The window's watcher saw a change to a file being edited, or the window
+  // looks again as watch_edits asked.
+  void EditedFilesChanged();
+  // The desktop could not open a document that open_document was given.
+  void document_not_opened(const std::string& native_path);
+
+  // Files (native) dropped on the list (on `row`, if any) or elsewhere on the window.
+  void FilesDropped(const std::vector<std::string>& paths, drop_place place, std::optional<std::size_t> row);
+  // A drag of the selected rows begins: their files, written for it (native); empty: no drag.
+  std::vector<std::string> ListBoxStartDrag();
+
+  // Working files go below `base` (native) instead of the user's cache, and
+  // the files of a drag beside them.
+  void set_edit_folder_base(const std::string& base);
 
  protected:
   // Everything a command reaches outside the core.
@@ -102,12 +134,26 @@ class main_form {
   virtual void close_window() = 0;
   // The program file's full path.
   virtual std::string program_file() const = 0;
-  // Hands a document (a native path) to the system's viewer; the result is not examined.
+  // Shows the find box modally with `text` in its field; the text on Enter,
+  // nullopt on cancel.
+  virtual std::optional<std::string> ask_find_text(const std::string& text) = 0;
+  // Hands a document (a native path) to the system's viewer. Where that
+  // fails, now or later, the window calls document_not_opened.
   virtual void open_document(const std::string& native_path) = 0;
+  // Watches these native files, each and its folder, and calls
+  // EditedFilesChanged when one changes; with `look_again_soon` it calls it
+  // once more about a tenth of a second later as well.
+  virtual void watch_edits(const std::vector<std::string>& files, bool look_again_soon) = 0;
 
   archive::session state_;
 
  private:
+  std::string find_text_;
+  std::vector<std::size_t> find_matches_;
+  type_ahead type_ahead_;
+  edit_session edits_;
+  std::string drag_folder_;
+
   void run(void (*command)(archive::session&, const platform::seams&));
   std::optional<std::string> choose_file(file_dialog_component& dialog, bool to_save = false);
   // A directory of the program's form as the system names it; empty stays empty.

@@ -97,8 +97,12 @@ void selected_by_original(archive::session& state, const platform::seams& seams)
 void selected_by_specified(archive::session& state, const platform::seams& seams) {
   const auto directory = seams.window.choose_directory();
   if (!directory) return;
+  selected_by_directory(state, seams, *directory);
+}
+
+void selected_by_directory(archive::session& state, const platform::seams& seams, const std::string& directory) {
   mark_by_name(state, seams, selected_rows_of(state, seams.list),
-               [&](std::string_view) { return *directory + "\\"; });
+               [&](std::string_view) { return directory + "\\"; });
 }
 
 void all_by_original(archive::session& state, const platform::seams& seams) {

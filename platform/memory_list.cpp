@@ -29,6 +29,12 @@ void memory_list::select_only(const std::vector<std::size_t>& rows) {
   for (const auto row : rows) set_selected(row);
 }
 
+void memory_list::select_runs(const std::vector<row_run>& runs) {
+  selected_.assign(selected_.size(), false);
+  for (const row_run& run : runs)
+    for (std::size_t row = run.first; row <= run.last && row < selected_.size(); ++row) selected_[row] = true;
+}
+
 void memory_list::deselect(std::size_t row) {
   if (row < selected_.size()) selected_[row] = false;
 }

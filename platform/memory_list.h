@@ -20,6 +20,8 @@ class memory_list : public list_box {
   void set_selected(std::size_t row) override;
   std::optional<std::size_t> item_index() const override { return item_index_; }
   void set_item_index(std::size_t row) override { item_index_ = row; }
+  void select_runs(const std::vector<row_run>& runs) override;
+  void show_row(std::size_t row) override { item_index_ = row; }
   void row_changed(std::size_t) override {}  // nothing is painted
 
   // What a user does with the mouse.

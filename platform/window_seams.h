@@ -11,6 +11,13 @@
 
 namespace platform {
 
+// Rows first to last, both included.
+struct row_run {
+  std::size_t first;
+  std::size_t last;
+  bool operator==(const row_run&) const = default;
+};
+
 class list_box {
  public:
   virtual ~list_box() = default;
@@ -27,6 +34,11 @@ class list_box {
   // The focused row; nullopt when no row holds the focus.
   virtual std::optional<std::size_t> item_index() const = 0;
   virtual void set_item_index(std::size_t row) = 0;
+  // Selects exactly the rows of `runs` (ascending, disjoint) and no other:
+  // a million found rows are a few calls, not a million.
+  virtual void select_runs(const std::vector<row_run>& runs) = 0;
+  // Moves the focus to `row`, selection unchanged, and scrolls it into view.
+  virtual void show_row(std::size_t row) = 0;
   // The entry of a row has changed (a mark came or went): paint it again.
   // The list keeps nothing of its own about a row; its texts, the marker
   // included, are read from the catalogue when the row is painted.

@@ -8,6 +8,7 @@
 # Keeps the whole screen of each step:
 #   $SHOTS/DPI-0-splash.png, DPI-1-main.png, DPI-2-save-question.png, DPI-3-save-details.png
 #   $SHOTS/start-menu.png
+# At 96 dpi it also walks the mod set and restore items (see below).
 #   scripts/screenshot_windows.sh [DPI...]     (default 96 144 192; SHOTS default build/windows/shots)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -68,6 +69,65 @@ origin_of() {
   Y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
 }
 
+# The marks kept as a mod set; the archive saved after three of the game's
+# files changed, so that marking from the set again finds those entries
+# changed (the question); backup 1 restored.
+#   96-4-save-mod-set.png, 96-5-mod-set-changed-entries.png,
+#   96-6-restore-table.png, 96-7-restore-question.png, 96-8-restored.png
+popup_last() {  # the n-th item from the end of the first row's context menu
+  xdotool mousemove $((X + $(s 250))) $((Y + $(s 68))) click 3
+  sleep 1
+  for _ in $(seq "$1"); do xdotool key Up; sleep 0.2; done
+  xdotool key Return
+}
+gone() {  # waits until no window has that title
+  for _ in $(seq 100); do xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0; sleep 0.2; done
+}
+walk_mod_sets_and_backups() {
+  origin_of "$main"
+  popup_last 3
+  window_named "Save marks as mod set" >/dev/null && {
+    sleep 1
+    import -window root "$shots/96-4-save-mod-set.png"
+    xdotool type --delay 5 "$(windows_path "$work/game/all.set")"
+    xdotool key Return
+    gone "Save marks as mod set"
+  }
+  [[ -f "$work/game/all.set" ]] || echo "no mod set written" >&2
+  for i in 0 1 2; do printf 'patched by the game' >"$work/game/data0$i/models/part$i/item_000000$i.txt"; done
+  xdotool mousemove $((X + $(s 64))) $((Y + $(s 448))) click 1  # Save changes
+  window_named "Save to Pak" >/dev/null && { sleep 0.5; xdotool key Return; gone "Save to Pak"; }
+  sleep 3
+  popup_last 2
+  window_named "Mark from mod set" >/dev/null && {
+    sleep 1
+    xdotool type --delay 5 "$(windows_path "$work/game/all.set")"
+    xdotool key Return
+    sleep 2
+  }
+  window_named "Mark from mod set" >/dev/null && {
+    sleep 1
+    import -window root "$shots/96-5-mod-set-changed-entries.png"
+    xdotool key Escape
+    gone "Mark from mod set"
+  }
+  sleep 1
+  popup_last 1
+  window_named "Restore a backup" >/dev/null && {
+    sleep 1
+    import -window root "$shots/96-6-restore-table.png"
+    xdotool key Return
+    sleep 1
+  }
+  window_named "Restore a backup" >/dev/null && {
+    sleep 1
+    import -window root "$shots/96-7-restore-question.png"
+    xdotool key Return
+  }
+  sleep 3
+  import -window root "$shots/96-8-restored.png"
+}
+
 for dpi in "${dpis[@]}"; do
   wineserver -w
   "$wine64" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
@@ -102,6 +162,7 @@ for dpi in "${dpis[@]}"; do
   import -window root "$shots/$dpi-3-save-details.png"
   xdotool key Escape
   sleep 0.5
+  [[ $dpi == 96 ]] && walk_mod_sets_and_backups
   xdotool windowclose "$main" 2>/dev/null || kill "$program"
   wait "$program" 2>/dev/null || true
 done

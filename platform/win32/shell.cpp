@@ -20,8 +20,10 @@ std::string program_file() {
   }
 }
 
-void shell_open(void* owner, const std::string& path) {
-  ::ShellExecuteW(static_cast<HWND>(owner), L"open", widen(path).c_str(), nullptr, nullptr, SW_SHOW);
+bool shell_open(void* owner, const std::string& path) {
+  const HINSTANCE result =
+      ::ShellExecuteW(static_cast<HWND>(owner), L"open", widen(path).c_str(), nullptr, nullptr, SW_SHOW);
+  return reinterpret_cast<INT_PTR>(result) > 32;  // the documented test of success
 }
 
 }  // namespace platform

@@ -8,7 +8,7 @@ namespace platform {
 std::string program_file();
 
 // Hands a document to the shell's "open" verb (SW_SHOW), owned by `owner`
-// (an HWND, or null). Whatever the shell makes of it is not examined.
-void shell_open(void* owner, const std::string& path);
+// (an HWND, or null). False when the shell found no program for it.
+bool shell_open(void* owner, const std::string& path);
 
 }  // namespace platform

@@ -92,8 +92,11 @@ TEST_F(window_mod_sets, what_cannot_be_marked_marks_nothing) {
   std::filesystem::remove(dir / "sets/one.new");
   desk.window.mod_sets.push_back(set);
   commands::mark_from_mod_set(desk.state, desk.seams());
-  EXPECT_EQ(desk.window.messages.back(),
-            "These replacement files cannot be found:\n" + dir / "sets/one.new" + "\n\nNothing was marked.");
+  // The file as the set's folder and its line make it ("\\" between them on Windows).
+  const std::string& missing = desk.window.messages.back();
+  EXPECT_EQ(missing.rfind("These replacement files cannot be found:\n" + dir / "sets", 0), 0u) << missing;
+  EXPECT_NE(missing.find("one.new\n\nNothing was marked."), std::string::npos) << missing;
+  EXPECT_EQ(missing.find("two.new"), std::string::npos) << missing;
   EXPECT_TRUE(marks().empty());
 
   // Without marks there is no set to save; a cancelled chooser writes nothing.

@@ -44,7 +44,14 @@ class scripted_dialogs : public ui::qt::dialogs {
     ++modal_showings;
     dialog->show();
   }
-  void open_document(const QString& native_path) override { documents.push_back(native_path); }
+  void open_document(const QString& native_path, std::function<void()> failed) override {
+    documents.push_back(native_path);
+    if (no_opener) failed();
+  }
+  std::optional<QString> ask_text(QWidget*, const QString& caption, const QString& text) override {
+    text_requests.push_back({caption, text});
+    return take(texts, std::optional<QString>());
+  }
 
   std::vector<recorded_box> boxes;
   std::vector<platform::question> questions;
@@ -52,12 +59,15 @@ class scripted_dialogs : public ui::qt::dialogs {
   std::vector<std::pair<QString, QString>> directory_requests;
   std::vector<platform::row_choice> row_choices;
   int modal_showings = 0;
+  bool no_opener = false;  // open_document fails
   std::vector<QString> documents;
+  std::vector<std::pair<QString, QString>> text_requests;  // caption, starting text
 
   std::deque<platform::answer> answers;
   std::deque<std::optional<QString>> files;
   std::deque<std::optional<QString>> directories;
   std::deque<std::optional<std::size_t>> rows;
+  std::deque<std::optional<QString>> texts;
 
  private:
   static platform::answer take(std::deque<platform::answer>& queue, platform::answer fallback) {

@@ -3,9 +3,11 @@
 // report, the registry read, the splash, and closing.
 #include <QAbstractItemModelTester>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QtTest>
@@ -54,6 +56,8 @@ class window_test : public QObject {
   void closing_with_marks_pending_asks_nothing_and_writes_nothing();
   void a_million_rows_select_and_count_by_ranges();
   void status_line_always_ends_on_the_last_text();
+  void finds_with_the_keys_and_types_ahead();
+  void edits_in_its_program_and_drops_in();
 };
 
 void window_test::starts_with_the_described_layout_and_texts() {
@@ -283,6 +287,7 @@ void window_test::menu_items_follow_the_selection() {
     QVERIFY2(f.PopupMenu->isVisible(), c.why);
     QVERIFY2(f.menu_item("info_on_selected")->isEnabled() == c.single, c.why);
     QVERIFY2(f.menu_item("selected_by_file")->isEnabled() == c.single, c.why);
+    QVERIFY2(f.menu_item("edit_in_program")->isEnabled() == c.single, c.why);
     QVERIFY2(f.menu_item("remove_marker")->isEnabled() == c.remove, c.why);
     for (QAction* action : steady) QVERIFY2(action->isEnabled(), c.why);
     f.PopupMenu->hide();
@@ -445,6 +450,68 @@ void window_test::status_line_always_ends_on_the_last_text() {
     status.show(std::string(" ").append(std::to_string(i)).append(" files extracted."), false);
   QCOMPARE(status.text(), std::string(" 999 files extracted."));
   QTRY_COMPARE(label.text(), QString(" 999 files extracted."));
+}
+
+// Ctrl+F, Enter in the box, F3 and letters typed in the list, as the user's keys.
+void window_test::finds_with_the_keys_and_types_ahead() {
+  desk d;
+  TForm1& f = *d.form;
+  d.open(d.write_archive());
+  f.show();
+  f.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&f));
+  f.ListBox->setFocus();
+
+  d.dialogs.texts.push_back(QString("*.b??"));
+  QTest::keyClick(f.ListBox, Qt::Key_F, Qt::ControlModifier);
+  QCOMPARE(d.dialogs.text_requests.size(), std::size_t{1});
+  QCOMPARE(d.dialogs.text_requests[0].first, QString("Find entries"));
+  QCOMPARE(f.list().selected_rows(), (std::vector<std::size_t>{0, 2}));
+  QCOMPARE(f.list().item_index(), std::optional<std::size_t>(0));
+  QTRY_COMPARE(f.StatusText->text(), QString(" 2 entries match."));
+  QTest::keyClick(f.ListBox, Qt::Key_F3);
+  QCOMPARE(f.list().item_index(), std::optional<std::size_t>(2));
+  QTest::keyClick(f.ListBox, Qt::Key_F3);
+  QCOMPARE(f.list().item_index(), std::optional<std::size_t>(0));
+
+  QTest::keyClicks(f.ListBox, "rea");  // notes/readme.txt
+  QCOMPARE(f.list().selected_rows(), (std::vector<std::size_t>{1}));
+  QCOMPARE(f.list().item_index(), std::optional<std::size_t>(1));
+}
+
+// F4 hands the working file to the desktop; one that nothing opens is told.
+// A file dropped on a row marks it.
+void window_test::edits_in_its_program_and_drops_in() {
+  desk d;
+  TForm1& f = *d.form;
+  f.set_edit_folder_base(d.dir / "edit");
+  d.open(d.write_archive());
+  f.show();
+  f.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&f));
+  d.select({1}, 1);
+  d.dialogs.no_opener = true;
+  QTest::keyClick(f.ListBox, Qt::Key_F4);
+  QCOMPARE(d.dialogs.documents.size(), std::size_t{1});
+  const QString file = d.dialogs.documents[0];
+  QVERIFY(file.startsWith(QString::fromStdString(d.dir / "edit/x.pak-")));
+  QVERIFY(file.endsWith("/notes/readme.txt"));
+  QCOMPARE(read_file(file.toStdString()), (bytes{'h', 'e', 'l', 'l', 'o'}));
+  QCOMPARE(d.texts_of(ui::qt::box_kind::message), std::vector<QString>{"No program could open \"" + file + "\"."});
+
+  const std::string replacement = write_file(d.dir / "new.txt", std::string("new"));
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(QString::fromStdString(replacement))});
+  const QPoint on_row_2 = f.ListBox->visualRect(f.list_model().index(2, 1)).center();
+  QDragEnterEvent enter(on_row_2, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(f.ListBox->viewport(), &enter);
+  QVERIFY(enter.isAccepted());
+  QDropEvent drop(on_row_2, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(f.ListBox->viewport(), &drop);
+  QCoreApplication::processEvents();  // the drop is handled once it has ended
+  QVERIFY(f.state().cat.is_marked(2));
+  QCOMPARE(f.state().cat.replacement_of(2), replacement);
+  QTRY_COMPARE(f.StatusText->text(), QString(" File marked for replacement."));
 }
 
 QTEST_MAIN(window_test)

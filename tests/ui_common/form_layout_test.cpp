@@ -77,8 +77,8 @@ TEST(popup_items, a_tree_of_named_items_in_menu_order) {
     }
   }
   EXPECT_EQ(top, (std::vector<std::string>{"info_on_selected", "N1", "extract_selected", "extract_all", "N2", "replace",
-                                           "remove_marker", "N3", "save_marks_as_mod_set", "mark_from_mod_set",
-                                           "restore_a_backup"}));
+                                           "remove_marker", "N3", "edit_in_program", "N4", "save_marks_as_mod_set",
+                                           "mark_from_mod_set", "restore_a_backup"}));
   const struct {
     const char* name;
     const char* parent;
@@ -98,6 +98,7 @@ TEST(popup_items, a_tree_of_named_items_in_menu_order) {
       {"all_by_original", "replace", "of all files (by files in original directories)",
        &main_form::all_by_originalClick},
       {"remove_marker", nullptr, "remove marker(s)", &main_form::remove_markerClick},
+      {"edit_in_program", nullptr, "edit in its program", &main_form::edit_in_programClick},
       {"save_marks_as_mod_set", nullptr, "save marks as mod set...", &main_form::save_marks_as_mod_setClick},
       {"mark_from_mod_set", nullptr, "mark from mod set...", &main_form::mark_from_mod_setClick},
       {"restore_a_backup", nullptr, "restore a backup...", &main_form::restore_a_backupClick},
@@ -132,7 +133,7 @@ TEST(popup_items, enabling_follows_the_selection) {
     for (const popup_item& item : popup_items) {
       const std::string name = item.name;
       bool expected = true;
-      if (name == "info_on_selected" || name == "selected_by_file") expected = c.single;
+      if (name == "info_on_selected" || name == "selected_by_file" || name == "edit_in_program") expected = c.single;
       if (name == "remove_marker") expected = c.remove;
       if (name == "save_marks_as_mod_set") expected = c.save_set;
       EXPECT_EQ(item_enabled(item, c.state), expected) << c.why << ": " << name;
@@ -145,9 +146,16 @@ TEST(popup_items, enabling_follows_the_selection) {
 }
 
 TEST(keys, lead_to_handlers) {
-  ASSERT_EQ(std::size(control_keys), 1u);
+  ASSERT_EQ(std::size(control_keys), 2u);
   EXPECT_EQ(control_keys[0].letter, 'O');
   EXPECT_TRUE(control_keys[0].handler == &main_form::Button_OpenClick);
+  EXPECT_EQ(control_keys[1].letter, 'F');
+  EXPECT_TRUE(control_keys[1].handler == &main_form::FindClick);
+  ASSERT_EQ(std::size(function_keys), 2u);
+  EXPECT_EQ(function_keys[0].number, 3);
+  EXPECT_TRUE(function_keys[0].handler == &main_form::find_nextClick);
+  EXPECT_EQ(function_keys[1].number, 4);
+  EXPECT_TRUE(function_keys[1].handler == &main_form::edit_in_programClick);
   EXPECT_TRUE(list_activated == &main_form::info_on_selectedClick);
 }
 

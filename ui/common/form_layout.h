@@ -114,7 +114,11 @@ inline constexpr popup_item popup_items[] = {
      &commands::main_form::all_by_originalClick, enabled_when::always, true},
     {"remove_marker", nullptr, item_kind::command, "remove marker(s)", &commands::main_form::remove_markerClick,
      enabled_when::marked_row_selected, false},
+    // Added after the original items, so that each of those keeps its place.
     {"N3", nullptr, item_kind::separator, "-", nullptr, enabled_when::always, true},
+    {"edit_in_program", nullptr, item_kind::command, "edit in its program", &commands::main_form::edit_in_programClick,
+     enabled_when::one_row_selected, true},
+    {"N4", nullptr, item_kind::separator, "-", nullptr, enabled_when::always, true},
     {"save_marks_as_mod_set", nullptr, item_kind::command, "save marks as mod set...",
      &commands::main_form::save_marks_as_mod_setClick, enabled_when::any_row_marked, false},
     {"mark_from_mod_set", nullptr, item_kind::command, "mark from mod set...",
@@ -138,7 +142,16 @@ struct key_binding {
   char letter;
   form_handler handler;
 };
-inline constexpr key_binding control_keys[] = {{'O', &commands::main_form::Button_OpenClick}};
+inline constexpr key_binding control_keys[] = {{'O', &commands::main_form::Button_OpenClick},
+                                              {'F', &commands::main_form::FindClick}};
+
+// Function keys of the main window, by number: 3 for F3.
+struct function_key_binding {
+  int number;
+  form_handler handler;
+};
+inline constexpr function_key_binding function_keys[] = {{3, &commands::main_form::find_nextClick},
+                                                        {4, &commands::main_form::edit_in_programClick}};
 
 // Enter on the list, or a double-click on a row.
 inline constexpr form_handler list_activated = &commands::main_form::info_on_selectedClick;

@@ -4,12 +4,16 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStatusBar>
@@ -58,6 +62,15 @@ TForm1::TForm1(ui::qt::dialogs& boxes, platform::files& fs, QWidget* parent)
   Timer1->setInterval(common::timer1_interval_ms);
   Timer1->start();
   connect(Timer1, &QTimer::timeout, this, [this] { run_handler(&commands::main_form::Timer1Timer); });
+
+  edit_watcher_ = new QFileSystemWatcher(this);
+  edit_timer_ = new QTimer(this);
+  edit_timer_->setSingleShot(true);
+  edit_timer_->setInterval(100);
+  const auto look_at_edits = [this] { run_handler(&commands::main_form::EditedFilesChanged); };
+  connect(edit_watcher_, &QFileSystemWatcher::fileChanged, this, look_at_edits);
+  connect(edit_watcher_, &QFileSystemWatcher::directoryChanged, this, look_at_edits);
+  connect(edit_timer_, &QTimer::timeout, this, look_at_edits);
 
   model_ = new ui::qt::entry_list_model(state_, this);
   for (const common::form_component& component : common::form_components) build_component(component);
@@ -117,6 +130,12 @@ void TForm1::build_component(const common::form_component& component) {
       ListBox->apply_column_table();
       connect(ListBox, &ui::qt::entry_list_view::context_menu_requested, this, &TForm1::show_popup_menu);
       connect(ListBox, &ui::qt::entry_list_view::report_requested, this, [this] { run_handler(common::list_activated); });
+      connect(ListBox, &ui::qt::entry_list_view::drag_requested, this, &TForm1::drag_rows_out);
+      connect(ListBox, &ui::qt::entry_list_view::files_dropped, this, [this](const QStringList& paths, int row) {
+        drop_later(paths, commands::drop_place::list, row);
+      });
+      connect(ListBox, &ui::qt::entry_list_view::text_typed, this,
+              [this](const QString& text) { guarded([&] { ListBoxTyped(text.toStdString()); }); });
       widget = ListBox;
       break;
     case common::component_kind::status_bar:
@@ -184,6 +203,10 @@ void TForm1::connect_keys() {
     auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(key.letter)), this);
     connect(shortcut, &QShortcut::activated, this, [this, handler = key.handler] { run_handler(handler); });
   }
+  for (const common::function_key_binding& key : common::function_keys) {
+    auto* shortcut = new QShortcut(QKeySequence(static_cast<int>(Qt::Key_F1) + key.number - 1), this);
+    connect(shortcut, &QShortcut::activated, this, [this, handler = key.handler] { run_handler(handler); });
+  }
 }
 
 void TForm1::run_handler(common::form_handler handler) {
@@ -236,28 +259,85 @@ std::string TForm1::program_file() const {
 }
 
 void TForm1::open_document(const std::string& native_path) {
-  dialogs_.open_document(QString::fromStdString(native_path));
+  QPointer<TForm1> form(this);
+  dialogs_.open_document(QString::fromStdString(native_path), [form, native_path] {
+    if (form) form->guarded([&] { form->document_not_opened(native_path); });
+  });
+}
+
+void TForm1::watch_edits(const std::vector<std::string>& files, bool look_again_soon) {
+  // A file that its editor replaced (written aside, then renamed) is a new
+  // file: its folder's watch sees it, and it is watched anew.
+  QStringList wanted;
+  for (const std::string& file : files) {
+    const QString name = QString::fromStdString(file);
+    if (QFileInfo::exists(name)) wanted << name;
+    wanted << QFileInfo(name).absolutePath();
+  }
+  wanted.removeDuplicates();
+  QStringList stale;
+  for (const QString& path : edit_watcher_->files() + edit_watcher_->directories())
+    if (!wanted.contains(path)) stale << path;
+  if (!stale.isEmpty()) edit_watcher_->removePaths(stale);
+  QStringList fresh;
+  for (const QString& path : wanted)
+    if (!edit_watcher_->files().contains(path) && !edit_watcher_->directories().contains(path)) fresh << path;
+  if (!fresh.isEmpty()) edit_watcher_->addPaths(fresh);
+  if (look_again_soon) edit_timer_->start();
+}
+
+std::optional<std::string> TForm1::ask_find_text(const std::string& text) {
+  const auto typed = dialogs_.ask_text(this, latin1(commands::find_box_caption), QString::fromStdString(text));
+  if (!typed) return std::nullopt;
+  return typed->toStdString();
 }
 
 namespace {
-// The one local file that a drag carries, or an empty text.
-QString dragged_file(const QMimeData* data) {
-  if (!data || !data->hasUrls() || data->urls().size() != 1) return {};
-  const QUrl& url = data->urls().front();
-  return url.isLocalFile() ? url.toLocalFile() : QString();
+// The one local file or folder that a drag carries; empty when it carries anything else.
+QStringList dragged_files(const QMimeData* data) {
+  QStringList paths;
+  if (!data || !data->hasUrls() || data->urls().size() != 1) return paths;
+  for (const QUrl& url : data->urls()) {
+    if (!url.isLocalFile()) return {};
+    paths << url.toLocalFile();
+  }
+  return paths;
 }
 }  // namespace
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
-  if (!dragged_file(event->mimeData()).isEmpty()) event->acceptProposedAction();
+  if (event->source() != ListBox && !dragged_files(event->mimeData()).isEmpty()) event->acceptProposedAction();
 }
 
 void TForm1::dropEvent(QDropEvent* event) {
-  const QString path = dragged_file(event->mimeData());
-  if (path.isEmpty()) return;
+  const QStringList paths = dragged_files(event->mimeData());
+  if (event->source() == ListBox || paths.isEmpty()) return;
   event->acceptProposedAction();
-  // Opened once the drop has ended, as a confirmed choice in OpenDialog1 would be.
-  QMetaObject::invokeMethod(this, [this, path] { open_archive(path.toStdString()); }, Qt::QueuedConnection);
+  // An archive is opened as a confirmed choice in OpenDialog1 would be.
+  drop_later(paths, commands::drop_place::elsewhere, -1);
+}
+
+void TForm1::drop_later(const QStringList& paths, commands::drop_place place, int row) {
+  std::vector<std::string> files;
+  for (const QString& path : paths) files.push_back(path.toStdString());
+  const std::optional<std::size_t> on_row = row >= 0 ? std::optional<std::size_t>(row) : std::nullopt;
+  // Once the drop has ended: the dragging program is not kept waiting by a message box.
+  QMetaObject::invokeMethod(
+      this, [this, files, place, on_row] { guarded([&] { FilesDropped(files, place, on_row); }); },
+      Qt::QueuedConnection);
+}
+
+void TForm1::drag_rows_out() {
+  std::vector<std::string> files;
+  guarded([&] { files = ListBoxStartDrag(); });
+  if (files.empty()) return;
+  QList<QUrl> urls;
+  for (const std::string& file : files) urls << QUrl::fromLocalFile(QString::fromStdString(file));
+  auto* data = new QMimeData;
+  data->setUrls(urls);
+  auto* drag = new QDrag(ListBox);
+  drag->setMimeData(data);
+  drag->exec(Qt::CopyAction);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

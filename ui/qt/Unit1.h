@@ -13,6 +13,7 @@
 #include "ui/common/form_layout.h"
 
 class QAction;
+class QFileSystemWatcher;
 class QLabel;
 class QMenu;
 class QProgressBar;
@@ -77,6 +78,10 @@ class TForm1 : public QWidget, public commands::main_form {
   void show_popup_menu(const QPoint& global_position);
   // The context menu's items as the selection allows, just before it opens.
   void enable_popup_items();
+  // Drags the selected rows out as files, written for the drag first.
+  void drag_rows_out();
+  // Hands a drop to the shared form once the drop itself has ended.
+  void drop_later(const QStringList& paths, commands::drop_place place, int row);
 
   // What the shared handlers need of this window.
   platform::seams seams() override;
@@ -90,6 +95,8 @@ class TForm1 : public QWidget, public commands::main_form {
   void close_window() override;
   std::string program_file() const override;
   void open_document(const std::string& native_path) override;
+  std::optional<std::string> ask_find_text(const std::string& text) override;
+  void watch_edits(const std::vector<std::string>& files, bool look_again_soon) override;
 
   ui::qt::dialogs& dialogs_;
   platform::files& fs_;
@@ -100,6 +107,8 @@ class TForm1 : public QWidget, public commands::main_form {
   std::unique_ptr<ui::qt::status_line> status_;
   std::unique_ptr<ui::qt::list_box> list_;
   std::unique_ptr<ui::qt::main_window> window_;
+  QFileSystemWatcher* edit_watcher_ = nullptr;  // the files being edited in their programs, and their folders
+  QTimer* edit_timer_ = nullptr;                // looks at them again while a change rests
 };
 
 extern TForm1* Form1;

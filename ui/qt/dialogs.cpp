@@ -1,11 +1,16 @@
 #include "ui/qt/dialogs.h"
 
-#include <QDesktopServices>
+#include <QCoreApplication>
+#include <QPointer>
 #include <QDialog>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
-#include <QUrl>
 #include <memory>
+#include <thread>
+
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include "ui/qt/report_box.h"
 #include "ui/qt/row_choice_box.h"
@@ -76,8 +81,37 @@ std::optional<std::size_t> real_dialogs::choose_row(QWidget* parent, const platf
 
 void real_dialogs::show_modal(QDialog* dialog) { dialog->exec(); }
 
-void real_dialogs::open_document(const QString& native_path) {
-  QDesktopServices::openUrl(QUrl::fromLocalFile(native_path));  // the result is not examined
+extern "C" char** environ;
+
+void real_dialogs::open_document(const QString& native_path, std::function<void()> failed) {
+  // xdg-open may run the program in the foreground until it ends, so it is
+  // waited for on a thread of its own; its exit status says whether any
+  // program took the document.
+  const std::string path = native_path.toStdString();
+  QPointer<QCoreApplication> application(QCoreApplication::instance());
+  std::thread([path, failed = std::move(failed), application] {
+    std::string program = "xdg-open";
+    char* arguments[] = {program.data(), const_cast<char*>(path.c_str()), nullptr};
+    pid_t child = 0;
+    int status = 0;
+    bool opened = posix_spawnp(&child, "xdg-open", nullptr, nullptr, arguments, environ) == 0;
+    if (opened) {
+      while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+      }
+      opened = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    if (!opened && application) QMetaObject::invokeMethod(application, failed, Qt::QueuedConnection);
+  }).detach();
+}
+
+std::optional<QString> real_dialogs::ask_text(QWidget* parent, const QString& caption, const QString& text) {
+  QInputDialog box(parent);
+  box.setWindowTitle(caption);
+  box.setLabelText(QString());  // the caption says what the field is for
+  box.setInputMode(QInputDialog::TextInput);
+  box.setTextValue(text);
+  if (run(box) != QDialog::Accepted) return std::nullopt;
+  return box.textValue();
 }
 
 int real_dialogs::run(QDialog& dialog) { return dialog.exec(); }

@@ -5,6 +5,7 @@
 // window tests answer them without a screen and never block.
 #include <QString>
 #include <cstddef>
+#include <functional>
 #include <optional>
 
 #include "platform/window_seams.h"
@@ -39,7 +40,12 @@ class dialogs {
   // A table to choose one row of; its index, or nullopt on cancel.
   virtual std::optional<std::size_t> choose_row(QWidget* parent, const platform::row_choice& choice) = 0;
   virtual void show_modal(QDialog* dialog) = 0;
-  virtual void open_document(const QString& native_path) = 0;
+  // Hands a document to the desktop's opener; `failed` runs later, on the
+  // window's thread, when no program could open it.
+  virtual void open_document(const QString& native_path, std::function<void()> failed) = 0;
+  // A small box with one text field that starts with `text`; the text on
+  // Enter, nullopt on cancel.
+  virtual std::optional<QString> ask_text(QWidget* parent, const QString& caption, const QString& text) = 0;
 };
 
 // The real thing: Qt's boxes and dialogs, modal, and the desktop's viewer.
@@ -53,7 +59,8 @@ class real_dialogs : public dialogs {
   std::optional<QString> choose_directory(QWidget* parent, const QString& caption, const QString& start_dir) override;
   std::optional<std::size_t> choose_row(QWidget* parent, const platform::row_choice& choice) override;
   void show_modal(QDialog* dialog) override;
-  void open_document(const QString& native_path) override;
+  void open_document(const QString& native_path, std::function<void()> failed) override;
+  std::optional<QString> ask_text(QWidget* parent, const QString& caption, const QString& text) override;
 
  protected:
   // Shows the dialog modally; its result as QDialog::exec gives it.

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QHeaderView>
 #include <QKeyEvent>
 
@@ -20,6 +23,11 @@ entry_list_view::entry_list_view(QWidget* parent) : QTableView(parent) {
   setTabKeyNavigation(false);
   setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   setContextMenuPolicy(Qt::DefaultContextMenu);
+  // Rows drag out as files; files dropped in are the form's to handle.
+  setDragEnabled(true);
+  setAcceptDrops(true);
+  setDragDropMode(QAbstractItemView::DragDrop);
+  setDropIndicatorShown(false);
 
   QHeaderView* rows = verticalHeader();
   rows->hide();
@@ -81,6 +89,54 @@ void entry_list_view::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QTableView::keyPressEvent(event);
+}
+
+namespace {
+
+// The one local file or folder a drag carries; empty when it carries anything else.
+QStringList local_files(const QMimeData* data) {
+  QStringList paths;
+  if (!data || !data->hasUrls() || data->urls().size() != 1) return paths;
+  for (const QUrl& url : data->urls()) {
+    if (!url.isLocalFile()) return {};
+    paths << url.toLocalFile();
+  }
+  return paths;
+}
+
+}  // namespace
+
+QRegion entry_list_view::visualRegionForSelection(const QItemSelection& selection) const {
+  // Find selects up to a million scattered rows: the region of each range,
+  // joined, would cost more than painting every row in sight once.
+  constexpr qsizetype many_ranges = 64;
+  if (selection.size() > many_ranges) return QRegion(viewport()->rect());
+  return QTableView::visualRegionForSelection(selection);
+}
+
+void entry_list_view::startDrag(Qt::DropActions) { emit drag_requested(); }
+
+void entry_list_view::dragEnterEvent(QDragEnterEvent* event) {
+  // The list's own rows dragged back onto it are no replacement.
+  if (event->source() != this && !local_files(event->mimeData()).isEmpty())
+    event->acceptProposedAction();
+  else
+    event->ignore();
+}
+
+void entry_list_view::dragMoveEvent(QDragMoveEvent* event) {
+  if (event->source() != this && !local_files(event->mimeData()).isEmpty())
+    event->acceptProposedAction();
+  else
+    event->ignore();
+}
+
+void entry_list_view::dropEvent(QDropEvent* event) {
+  const QStringList paths = local_files(event->mimeData());
+  if (event->source() == this || paths.isEmpty()) return event->ignore();
+  event->acceptProposedAction();
+  const QModelIndex under = indexAt(event->position().toPoint());
+  emit files_dropped(paths, under.isValid() ? under.row() : -1);
 }
 
 }  // namespace ui::qt

@@ -20,10 +20,25 @@ class entry_list_view : public QTableView {
   void context_menu_requested(const QPoint& global_position);
   // Enter on the list, or a double-click on a row.
   void report_requested();
+  // Letters typed in the list, for the type-ahead.
+  void text_typed(const QString& text);
+  // Local files dropped on the list, on `row` or below the rows (-1).
+  void files_dropped(const QStringList& paths, int row);
+  // The user begins to drag the selected rows out.
+  void drag_requested();
+
+ public:
+  // The view's own search is replaced by the form's type-ahead.
+  void keyboardSearch(const QString& search) override { emit text_typed(search); }
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void startDrag(Qt::DropActions actions) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  QRegion visualRegionForSelection(const QItemSelection& selection) const override;
 
  private:
   QPoint keyboard_menu_position() const;

@@ -49,6 +49,30 @@ void list_box::set_item_index(std::size_t row) {
   view_.selectionModel()->setCurrentIndex(model_.index(static_cast<int>(row), 0), QItemSelectionModel::NoUpdate);
 }
 
+void list_box::select_runs(const std::vector<platform::row_run>& runs) {
+  QItemSelection selection;
+  const int last_column = model_.columnCount() - 1;
+  for (const platform::row_run& run : runs) {
+    if (run.first >= model_.row_count()) break;
+    const std::size_t last = std::min(run.last, model_.row_count() - 1);
+    selection.append(QItemSelectionRange(model_.index(static_cast<int>(run.first), 0),
+                                         model_.index(static_cast<int>(last), last_column)));
+  }
+  // Cleared first, then selected: the model compares an old selection with a
+  // new one range by range, which for two selections of many ranges would
+  // take as long as the product of their sizes; against none it is at once.
+  QItemSelectionModel& model = *view_.selectionModel();
+  model.clearSelection();
+  model.select(selection, QItemSelectionModel::Select);
+}
+
+void list_box::show_row(std::size_t row) {
+  if (row >= model_.row_count()) return;
+  const QModelIndex index = model_.index(static_cast<int>(row), 0);
+  view_.selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+  view_.scrollTo(index);
+}
+
 void list_box::row_changed(std::size_t row) { model_.row_changed(row); }
 
 }  // namespace ui::qt

@@ -22,6 +22,8 @@ class list_box : public platform::list_box {
   void set_selected(std::size_t row) override;
   std::optional<std::size_t> item_index() const override;
   void set_item_index(std::size_t row) override;
+  void select_runs(const std::vector<platform::row_run>& runs) override;
+  void show_row(std::size_t row) override;
   void row_changed(std::size_t row) override;
 
  private:

@@ -11,6 +11,7 @@
 #include "platform/win32/wide_text.h"
 #include "ui/common/window_rules.h"
 #include "ui/win32/Unit2.h"
+#include "ui/win32/file_drag.h"
 #include "ui/win32/resource_ids.h"
 #include "ui/win32/window_font.h"
 
@@ -79,6 +80,7 @@ TForm1::TForm1(platform::files& fs) : fs_(fs) {
     components_[static_cast<std::size_t>(k)] = build_component(made, first_component_id + k);
   }
   build_popup_menu();
+  edit_watcher_ = std::make_unique<ui::win32::edit_watcher>(window_, edits_changed);
 
   seam_window_ = std::make_unique<ui::win32::main_window>(
       *this,
@@ -231,7 +233,24 @@ void TForm1::close_window() { SendMessageW(window_, WM_CLOSE, 0, 0); }
 
 std::string TForm1::program_file() const { return platform::program_file(); }
 
-void TForm1::open_document(const std::string& native_path) { platform::shell_open(window_, native_path); }
+void TForm1::open_document(const std::string& native_path) {
+  if (!platform::shell_open(window_, native_path)) document_not_opened(native_path);
+}
+
+std::optional<std::string> TForm1::ask_find_text(const std::string& text) {
+  return dialogs_.ask_text(commands::find_box_caption, text);
+}
+
+void TForm1::watch_edits(const std::vector<std::string>& files, bool look_again_soon) {
+  std::vector<std::wstring> folders;
+  for (const std::string& file : files) {
+    std::wstring folder = platform::widen(file);
+    folder.resize(folder.find_last_of(L"\\/") == std::wstring::npos ? 0 : folder.find_last_of(L"\\/"));
+    if (!folder.empty()) folders.push_back(folder);
+  }
+  edit_watcher_->watch(std::move(folders));
+  if (look_again_soon) SetTimer(window_, EditTimer, 100, nullptr);
+}
 
 void TForm1::run_handler(common::form_handler handler) {
   guarded([this, handler] { std::invoke(handler, static_cast<commands::main_form&>(*this)); });
@@ -265,19 +284,42 @@ void TForm1::on_command(int id) {
 }
 
 void TForm1::open_dropped(HDROP drop) {
-  // One dropped file is opened as a confirmed choice in OpenDialog1 would be.
-  if (DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0) == 1) {
-    std::wstring path(DragQueryFileW(drop, 0, nullptr, 0) + 1, L'\0');
-    path.resize(DragQueryFileW(drop, 0, path.data(), static_cast<UINT>(path.size())));
-    DragFinish(drop);
-    open_archive(platform::narrow(path));
-    return;
+  std::vector<std::string> paths;
+  const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+  for (UINT k = 0; k < count; ++k) {
+    std::wstring path(DragQueryFileW(drop, k, nullptr, 0) + 1, L'\0');
+    path.resize(DragQueryFileW(drop, k, path.data(), static_cast<UINT>(path.size())));
+    paths.push_back(platform::narrow(path));
   }
+  // Where it was dropped: on a row, below the rows, or elsewhere on the window.
+  POINT at{};
+  DragQueryPoint(drop, &at);
   DragFinish(drop);
+  commands::drop_place place = commands::drop_place::elsewhere;
+  std::optional<std::size_t> row;
+  MapWindowPoints(window_, ListBox, &at, 1);
+  RECT list_area{};
+  GetClientRect(ListBox, &list_area);
+  if (IsWindowEnabled(ListBox) && PtInRect(&list_area, at)) {
+    place = commands::drop_place::list;
+    LVHITTESTINFO hit{};
+    hit.pt = at;
+    const int index = ListView_HitTest(ListBox, &hit);
+    if (index >= 0 && (hit.flags & LVHT_ONITEM)) row = static_cast<std::size_t>(index);
+  }
+  // A file dropped elsewhere is opened as a confirmed choice in OpenDialog1 would be.
+  guarded([&] { FilesDropped(paths, place, row); });
 }
 
 bool TForm1::pre_translate(MSG& message) {
   if (!IsWindowEnabled(window_) || (message.hwnd != window_ && !IsChild(window_, message.hwnd))) return false;
+  if (message.message == WM_CHAR && message.hwnd == ListBox) {
+    // Letters typed in the list go to the form's type-ahead, not the list's own search.
+    const auto typed = static_cast<wchar_t>(message.wParam);
+    if (typed < L' ' || typed == 0x7F || (typed >= 0xD800 && typed <= 0xDFFF)) return false;
+    guarded([&] { ListBoxTyped(platform::narrow(std::wstring(1, typed))); });
+    return true;
+  }
   const bool key_down = message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN;
   const bool key_up = message.message == WM_KEYUP || message.message == WM_SYSKEYUP;
   if (!key_down && !key_up) return false;
@@ -308,6 +350,14 @@ bool TForm1::pre_translate(MSG& message) {
       }
     }
   }
+  if (key_down && !control && message.wParam >= VK_F1 && message.wParam <= VK_F24) {
+    for (const common::function_key_binding& key : common::function_keys) {
+      if (message.wParam == static_cast<WPARAM>(VK_F1 + key.number - 1)) {
+        run_handler(key.handler);
+        return true;
+      }
+    }
+  }
   const bool menu_key = message.wParam == VK_APPS || (message.wParam == VK_F10 && shift);
   if (focus == ListBox && menu_key) {
     if (key_down) show_popup_menu(list_->keyboard_menu_position());
@@ -323,6 +373,14 @@ LRESULT TForm1::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_NOTIFY: {
       const auto& header = *reinterpret_cast<const NMHDR*>(lparam);
+      if (header.hwndFrom == ListBox && header.code == LVN_BEGINDRAG) {
+        // The selected rows, written for the drag first, leave as files.
+        std::vector<std::string> files;
+        guarded([&] { files = ListBoxStartDrag(); });
+        if (!files.empty() && !ui::win32::drag_files(window_, files))
+          seam_window_->show_message("The entries could not be handed to the drag.");
+        return 0;
+      }
       if (header.hwndFrom == ListBox && (header.code == NM_DBLCLK || header.code == NM_RETURN)) {
         // A double-click on a row reports on the selected entry.
         if (header.code == NM_DBLCLK) run_handler(common::list_activated);
@@ -342,7 +400,12 @@ LRESULT TForm1::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
       break;
     case WM_TIMER:
       if (wparam == Timer1) run_handler(&commands::main_form::Timer1Timer);
+      if (wparam == EditTimer) {
+        KillTimer(window_, EditTimer);
+        run_handler(&commands::main_form::EditedFilesChanged);
+      }
       return 0;
+    case edits_changed: run_handler(&commands::main_form::EditedFilesChanged); return 0;
     case WM_CTLCOLORSTATIC:
       if (reinterpret_cast<HWND>(lparam) == Label_File) {
         // Opaque, on the colour of a button's highlight.

@@ -13,6 +13,7 @@
 #include "commands/main_form.h"
 #include "ui/common/form_layout.h"
 #include "ui/win32/dialogs.h"
+#include "ui/win32/edit_watcher.h"
 #include "ui/win32/entry_list.h"
 #include "ui/win32/main_window.h"
 #include "ui/win32/window_kit.h"
@@ -26,6 +27,10 @@ class files;
 class TForm1 : public commands::main_form, private ui::win32::window {
  public:
   static constexpr UINT_PTR Timer1 = 1;
+  // Looks again at the files being edited while a change rests.
+  static constexpr UINT_PTR EditTimer = 2;
+  // Posted by the edit watcher at a change.
+  static constexpr UINT edits_changed = WM_APP + 1;
 
   explicit TForm1(platform::files& fs);
   ~TForm1() override;
@@ -64,6 +69,8 @@ class TForm1 : public commands::main_form, private ui::win32::window {
   void close_window() override;
   std::string program_file() const override;
   void open_document(const std::string& native_path) override;
+  std::optional<std::string> ask_find_text(const std::string& text) override;
+  void watch_edits(const std::vector<std::string>& files, bool look_again_soon) override;
 
  private:
   LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam) override;
@@ -90,6 +97,7 @@ class TForm1 : public commands::main_form, private ui::win32::window {
   ui::win32::dialogs dialogs_;
   std::unique_ptr<ui::win32::entry_list> list_;
   std::unique_ptr<ui::win32::main_window> seam_window_;
+  std::unique_ptr<ui::win32::edit_watcher> edit_watcher_;
 };
 
 extern TForm1* Form1;

@@ -126,4 +126,111 @@ std::optional<std::string> dialogs::choose_folder(const std::string& caption, co
   return result;
 }
 
+namespace {
+
+// A dialog template built in memory: no resource script for one text field.
+class dialog_template {
+ public:
+  dialog_template(const std::wstring& caption, DWORD style, short width, short height) {
+    add_dword(style | DS_SETFONT);
+    add_dword(0);
+    count_at_ = words_.size();
+    words_.push_back(0);
+    for (const short value : {short{0}, short{0}, width, height}) words_.push_back(static_cast<WORD>(value));
+    words_.push_back(0);  // no menu
+    words_.push_back(0);  // the standard class
+    add_text(caption);
+    words_.push_back(8);
+    add_text(L"MS Shell Dlg");
+  }
+  // A control of a system class (0x80 button, 0x81 edit).
+  void add(WORD system_class, const std::wstring& text, DWORD style, short x, short y, short width, short height,
+           WORD id) {
+    if (words_.size() % 2) words_.push_back(0);  // each item starts on a DWORD
+    add_dword(style | WS_CHILD | WS_VISIBLE);
+    add_dword(0);
+    for (const short value : {x, y, width, height}) words_.push_back(static_cast<WORD>(value));
+    words_.push_back(id);
+    words_.push_back(0xFFFF);
+    words_.push_back(system_class);
+    add_text(text);
+    words_.push_back(0);  // no creation data
+    ++words_[count_at_];
+  }
+  const DLGTEMPLATE* get() const { return reinterpret_cast<const DLGTEMPLATE*>(words_.data()); }
+
+ private:
+  void add_dword(DWORD value) {
+    words_.push_back(LOWORD(value));
+    words_.push_back(HIWORD(value));
+  }
+  void add_text(const std::wstring& text) {
+    words_.insert(words_.end(), text.begin(), text.end());
+    words_.push_back(0);
+  }
+  std::vector<WORD> words_;
+  std::size_t count_at_ = 0;
+};
+
+constexpr WORD text_field = 100;
+
+struct text_box_state {
+  std::wstring text;
+  bool accepted = false;
+};
+
+INT_PTR CALLBACK text_box_procedure(HWND box, UINT message, WPARAM wparam, LPARAM lparam) {
+  auto* state = reinterpret_cast<text_box_state*>(GetWindowLongPtrW(box, DWLP_USER));
+  switch (message) {
+    case WM_INITDIALOG: {
+      SetWindowLongPtrW(box, DWLP_USER, lparam);
+      state = reinterpret_cast<text_box_state*>(lparam);
+      HWND field = GetDlgItem(box, text_field);
+      SetWindowTextW(field, state->text.c_str());
+      SendMessageW(field, EM_SETSEL, 0, -1);
+      // Centred over the owner.
+      RECT owner{}, own{};
+      GetWindowRect(GetParent(box) ? GetParent(box) : GetDesktopWindow(), &owner);
+      GetWindowRect(box, &own);
+      SetWindowPos(box, nullptr, owner.left + ((owner.right - owner.left) - (own.right - own.left)) / 2,
+                   owner.top + ((owner.bottom - owner.top) - (own.bottom - own.top)) / 2, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER);
+      SetFocus(field);
+      return FALSE;  // the focus is set
+    }
+    case WM_COMMAND:
+      if (LOWORD(wparam) == IDOK) {
+        HWND field = GetDlgItem(box, text_field);
+        std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(field)) + 1, L'\0');
+        text.resize(static_cast<std::size_t>(GetWindowTextW(field, text.data(), static_cast<int>(text.size()))));
+        state->text = text;
+        state->accepted = true;
+        EndDialog(box, IDOK);
+        return TRUE;
+      }
+      if (LOWORD(wparam) == IDCANCEL) {
+        EndDialog(box, IDCANCEL);
+        return TRUE;
+      }
+      break;
+    default: break;
+  }
+  return FALSE;
+}
+
+}  // namespace
+
+std::optional<std::string> dialogs::ask_text(const std::string& caption, const std::string& text) {
+  dialog_template box(platform::widen(caption), WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 200, 46);
+  box.add(0x81, L"", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 7, 7, 186, 14, text_field);
+  box.add(0x80, L"OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 89, 26, 50, 14, IDOK);
+  box.add(0x80, L"Cancel", WS_TABSTOP | BS_PUSHBUTTON, 143, 26, 50, 14, IDCANCEL);
+  text_box_state state{platform::widen(text)};
+  modal_scope scope(*this);
+  DialogBoxIndirectParamW(GetModuleHandleW(nullptr), box.get(), owner_, text_box_procedure,
+                          reinterpret_cast<LPARAM>(&state));
+  if (!state.accepted) return std::nullopt;
+  return platform::narrow(state.text);
+}
+
 }  // namespace ui::win32

@@ -35,6 +35,9 @@ class dialogs {
   std::optional<std::size_t> choose_row(const platform::row_choice& choice, HFONT font);
   // The folder chooser; the chosen folder or nullopt.
   std::optional<std::string> choose_folder(const std::string& caption, const std::string& start_dir);
+  // A small box with one text field that starts with `text`, OK and Cancel;
+  // the text on Enter or OK, nullopt on cancel.
+  std::optional<std::string> ask_text(const std::string& caption, const std::string& text);
   // Counts a modal showing of anything else (the splash).
   class modal_scope {
    public:

@@ -242,6 +242,17 @@ bool entry_list::on_input(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& r
   }
 }
 
+void entry_list::select_runs(const std::vector<platform::row_run>& runs) {
+  // The runs go into the window's own selection; the list asks for each row's
+  // state as it paints, so only the rows in view are painted again.
+  const auto focus = selection_.focus();
+  selection_.reset(rows_);
+  for (const platform::row_run& run : runs)
+    if (run.first < rows_) selection_.set_selected(run.first, std::min(run.last, rows_ - 1), true);
+  if (focus && *focus < rows_) selection_.set_focus(*focus);
+  InvalidateRect(list_, nullptr, FALSE);
+}
+
 void entry_list::row_changed(std::size_t row) {
   if (row >= row_count()) return;
   ListView_RedrawItems(list_, static_cast<int>(row), static_cast<int>(row));

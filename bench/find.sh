@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Find in the main window (offscreen) on a 1,000,000-entry archive: the time
+# from Enter in the find box to the selection painted, for a substring that
+# finds one block of rows, substrings and patterns that find rows spread over
+# the whole list, and one that finds nothing. Target: at most 0.3 s each.
+#   bench/find.sh [ENTRIES]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+entries=${1:-1000000}
+
+cmake -S . -B build/bench-ui -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTOWIX_BUILD_TESTS=OFF >/dev/null
+cmake --build build/bench-ui --target window_open >/dev/null
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Names: data00..data96/models/part0..part12/item_0000000.txt
+python3 bench/make_list_inputs.py "$entries" "$work/big.pak" /dev/null --no-zip
+QT_QPA_PLATFORM=offscreen build/bench-ui/bench/window_open "$work/big.pak" --find \
+  "item_0123" "PART7/" "data05/" "*5.txt" "data1?/*/part1[0-2]/*" "no such entry"
