@@ -78,6 +78,7 @@ popup_last() {  # the n-th item from the end of the first row's context menu
   xdotool mousemove $((X + $(s 250))) $((Y + $(s 68))) click 3
   sleep 1
   for _ in $(seq "$1"); do xdotool key Up; sleep 0.2; done
+  [[ -n "${DEBUG_SHOTS:-}" ]] && import -window root "$shots/debug-popup-$1.png"
   xdotool key Return
 }
 gone() {  # waits until no window has that title
@@ -93,6 +94,7 @@ walk_mod_sets_and_backups() {
     xdotool key Return
     gone "Save marks as mod set"
   }
+  for _ in $(seq 25); do [[ -f "$work/game/all.set" ]] && break; sleep 0.2; done
   [[ -f "$work/game/all.set" ]] || echo "no mod set written" >&2
   for i in 0 1 2; do printf 'patched by the game' >"$work/game/data0$i/models/part$i/item_000000$i.txt"; done
   xdotool mousemove $((X + $(s 64))) $((Y + $(s 448))) click 1  # Save changes

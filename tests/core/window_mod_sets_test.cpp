@@ -4,6 +4,7 @@
 
 #include "commands/backup_commands.h"
 #include "commands/mod_set_commands.h"
+#include <algorithm>
 #include <filesystem>
 
 #include "save_fixture.h"
@@ -17,7 +18,16 @@ struct window_mod_sets : save_fixture {
   pak_builder pak = pak_builder().add("a/one.txt", "one").add("b/two.txt", "two").add("three.txt", "three");
   std::string set = dir / "sets/hud.set";
 
-  std::map<std::size_t, std::string> marks() const { return desk.state.cat.marks(); }
+  // The marks, "/" between folders whatever the system joined them with.
+  std::map<std::size_t, std::string> marks() const {
+    std::map<std::size_t, std::string> marks = desk.state.cat.marks();
+    for (auto& [row, file] : marks) std::replace(file.begin(), file.end(), '\\', '/');
+    return marks;
+  }
+  std::string slashed(std::string path) const {
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+  }
 
   // A set of rows 0 and 1, made from the archive `pak`.
   void make_set() {
@@ -46,7 +56,8 @@ TEST_F(window_mod_sets, marks_saved_as_a_set_are_marked_again_from_it) {
   desk.window.mod_sets.push_back(set);
   commands::mark_from_mod_set(desk.state, desk.seams());
   EXPECT_TRUE(desk.window.questions.empty());
-  EXPECT_EQ(marks(), (std::map<std::size_t, std::string>{{0, dir / "sets/one.new"}, {1, dir / "sets/two.new"}}));
+  EXPECT_EQ(marks(), (std::map<std::size_t, std::string>{{0, slashed(dir / "sets/one.new")},
+                                                         {1, slashed(dir / "sets/two.new")}}));
   EXPECT_EQ(desk.window.status(), " 2 entries marked from the mod set " + set + ".");
   EXPECT_TRUE(desk.window.save_enabled());
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/win32/wide_text.h"
+#include "ui/win32/dpi.h"
 #include "ui/win32/window_kit.h"
 
 namespace ui::win32 {
@@ -41,6 +42,9 @@ row_choice_window::row_choice_window(HWND owner, HFONT font, const platform::row
   constexpr DWORD ex_style = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
   create(ex_style, class_name, platform::widen(choice.caption).c_str(), style, 0, 0, 100, 100, owner);
   const HINSTANCE instance = GetModuleHandleW(nullptr);
+  // The lengths above are at 96 dpi; the box is drawn at its monitor's.
+  const UINT dpi = dpi_of(owner);
+  const auto px = [dpi](int pixels) { return scaled(pixels, dpi); };
   const auto child = [&](const wchar_t* kind, const std::wstring& text, DWORD child_style, int x, int y, int w, int h,
                          int id) {
     HWND made = CreateWindowExW(0, kind, text.c_str(), WS_CHILD | WS_VISIBLE | child_style, x, y, w, h, window_,
@@ -49,8 +53,8 @@ row_choice_window::row_choice_window(HWND owner, HFONT font, const platform::row
     return made;
   };
 
-  table_ = child(WC_LISTVIEWW, L"", WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, margin,
-                 margin + text_height, 100, table_height, table_id);
+  table_ = child(WC_LISTVIEWW, L"", WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
+                 px(margin), px(margin + text_height), px(100), px(table_height), table_id);
   ListView_SetExtendedListViewStyle(table_, LVS_EX_FULLROWSELECT);
   for (std::size_t c = 0; c < choice.columns.size(); ++c) {
     std::wstring caption = platform::widen(choice.columns[c]);
@@ -74,29 +78,34 @@ row_choice_window::row_choice_window(HWND owner, HFONT font, const platform::row
         ListView_SetItem(table_, &item);
     }
   }
+  // Each column as wide as its widest cell or its caption, whichever is wider.
   int table_width = 0;
   for (std::size_t c = 0; c < choice.columns.size(); ++c) {
-    ListView_SetColumnWidth(table_, static_cast<int>(c), LVSCW_AUTOSIZE_USEHEADER);
-    table_width += ListView_GetColumnWidth(table_, static_cast<int>(c));
+    const int column = static_cast<int>(c);
+    ListView_SetColumnWidth(table_, column, LVSCW_AUTOSIZE);
+    const std::wstring caption = platform::widen(choice.columns[c]);
+    const int caption_width = ListView_GetStringWidth(table_, caption.c_str()) + px(16);
+    ListView_SetColumnWidth(table_, column, std::max(ListView_GetColumnWidth(table_, column), caption_width));
+    table_width += ListView_GetColumnWidth(table_, column);
   }
-  const int client_width = std::max(table_width + 2 * margin + GetSystemMetrics(SM_CXVSCROLL) + 4, 440);
-  MoveWindow(table_, margin, margin + text_height, client_width - 2 * margin, table_height, FALSE);
+  const int client_width = std::max(table_width + px(2 * margin + 4) + GetSystemMetrics(SM_CXVSCROLL), px(440));
+  MoveWindow(table_, px(margin), px(margin + text_height), client_width - px(2 * margin), px(table_height), FALSE);
   if (choice.proposed < choice.rows.size()) {
     const int proposed = static_cast<int>(choice.proposed);
     ListView_SetItemState(table_, proposed, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     ListView_EnsureVisible(table_, proposed, FALSE);
   }
 
-  child(L"STATIC", platform::widen(choice.text), SS_LEFT | SS_NOPREFIX, margin, margin, client_width - 2 * margin,
-        text_height, -1);
-  const int buttons_top = margin + text_height + table_height + margin;
-  child(L"BUTTON", L"OK", WS_TABSTOP | BS_DEFPUSHBUTTON, client_width - 2 * (button_width + margin), buttons_top,
-        button_width, button_height, IDOK);
-  child(L"BUTTON", L"Cancel", WS_TABSTOP, client_width - button_width - margin, buttons_top, button_width,
-        button_height, IDCANCEL);
+  child(L"STATIC", platform::widen(choice.text), SS_LEFT | SS_NOPREFIX, px(margin), px(margin),
+        client_width - px(2 * margin), px(text_height), -1);
+  const int buttons_top = px(margin + text_height + table_height + margin);
+  child(L"BUTTON", L"OK", WS_TABSTOP | BS_DEFPUSHBUTTON, client_width - px(2 * (button_width + margin)), buttons_top,
+        px(button_width), px(button_height), IDOK);
+  child(L"BUTTON", L"Cancel", WS_TABSTOP, client_width - px(button_width + margin), buttons_top, px(button_width),
+        px(button_height), IDCANCEL);
 
-  RECT frame{0, 0, client_width, buttons_top + button_height + margin};
-  AdjustWindowRectEx(&frame, style, FALSE, ex_style);
+  RECT frame{0, 0, client_width, buttons_top + px(button_height + margin)};
+  adjust_frame(frame, style, ex_style, dpi);
   SetWindowPos(window_, HWND_TOP, 0, 0, frame.right - frame.left, frame.bottom - frame.top, SWP_NOMOVE);
   centre(window_, owner);
 }
