@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks a built Windows program without running it: its type (PE32 for
-i686, PE32+ for x86_64), that it needs no DLL beyond Windows' own, its
-version record and its icon.
+i686, PE32+ for x86_64), that it needs no DLL beyond Windows' own, the
+Windows version it asks for (7, 6.1), its version record and its icon.
 
 usage: check_windows_exe.py ARCH PROGRAM.exe INTERNAL_NAME
 """
@@ -77,6 +77,11 @@ def main():
     dlls = {line.split("DLL Name:")[1].strip().lower() for line in dump.splitlines() if "DLL Name:" in line}
     if dlls - SYSTEM_DLLS:
         problems.append(f"needs DLLs that Windows does not have: {sorted(dlls - SYSTEM_DLLS)}")
+    header = dict(line.split(None, 1) for line in dump.splitlines() if line.startswith(("Major", "Minor")))
+    for part in ("SubsystemVersion", "OSystemVersion"):
+        asked = (header.get("Major" + part, "?").strip(), header.get("Minor" + part, "?").strip())
+        if asked != ("6", "1"):
+            problems.append(f"{part} {'.'.join(asked)}, expected 6.1 (Windows 7)")
 
     data = open(program, "rb").read()
     key_at = data.find("VS_VERSION_INFO".encode("utf-16-le"))

@@ -17,7 +17,10 @@ int main(int argc, char** argv) {
 #ifdef _WIN32
   // argv holds the arguments in the system's code page, which may not have
   // their characters; the wide command line has them all.
-  const std::vector<std::string> arguments = platform::command_line_arguments();
+  std::vector<std::string> arguments = platform::command_line_arguments();
+  // "/?" asks for help, as Windows' own tools take it, after a command too.
+  for (std::string& argument : arguments)
+    if (argument == "/?") argument = "--help";
   std::vector<const char*> words;
   for (const std::string& argument : arguments) words.push_back(argument.c_str());
   words.push_back(nullptr);

@@ -162,3 +162,18 @@ TEST(cli_windows, nul_input_is_no_terminal) {
   EXPECT_EQ(again.err, "");
   EXPECT_EQ(again.out, "0 files written, 2 existing files left alone, 0 entries refused.\n");
 }
+
+// "/?" is the help of Windows' own tools: the same text as --help, for the
+// program and for a command.
+TEST(cli_windows, slash_question_mark_is_help) {
+  temp_dir dir;
+  for (const std::vector<std::string>& words : {std::vector<std::string>{}, std::vector<std::string>{"list"}}) {
+    std::vector<std::string> asked = words, help = words;
+    asked.push_back("/?");
+    help.push_back("--help");
+    const auto answered = run(dir, asked);
+    EXPECT_EQ(answered.status, 0) << answered.err;
+    EXPECT_EQ(answered.out, run(dir, help).out);
+    EXPECT_NE(answered.out, "");
+  }
+}
