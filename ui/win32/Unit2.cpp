@@ -233,6 +233,12 @@ LRESULT TForm_Splash::handle_message(UINT message, WPARAM wparam, LPARAM lparam)
       if (hit && hit->click) std::invoke(hit->click, static_cast<common::splash_form&>(*this));
       return 0;
     }
+    case WM_KEYDOWN:  // Escape and Enter close it, as they close a dialog
+      if (wparam == VK_ESCAPE || wparam == VK_RETURN) {
+        close_splash();
+        return 0;
+      }
+      break;
     case WM_CLOSE: close_splash(); return 0;  // Alt+F4 hides it like a click
     default: break;
   }
