@@ -11,6 +11,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <vector>
+
+extern char** environ;
+
 namespace testing_support {
 
 namespace {
@@ -26,19 +30,33 @@ cli_result run_program(const std::string& program, const cli_call& call) {
   int out_pipe[2], err_pipe[2], in_pipe[2];
   if (::pipe(out_pipe) != 0 || ::pipe(err_pipe) != 0 || ::pipe(in_pipe) != 0) return {};
 
+  // Everything the child needs is made before the fork: between fork and
+  // exec the child may only make system calls, since another thread of the
+  // tests may have held the allocator's lock at the moment of the fork.
+  std::vector<char*> argv = {const_cast<char*>(program.c_str())};
+  for (const auto& argument : call.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (char** setting = environ; *setting; ++setting) {
+    const char* equals = std::strchr(*setting, '=');
+    const std::size_t name_length = equals ? static_cast<std::size_t>(equals - *setting) + 1 : std::strlen(*setting);
+    bool replaced = false;
+    for (const auto& ours : call.environment) replaced = replaced || ours.compare(0, name_length, *setting, name_length) == 0;
+    if (!replaced) envp.push_back(*setting);
+  }
+  for (const auto& ours : call.environment) envp.push_back(const_cast<char*>(ours.c_str()));
+  envp.push_back(nullptr);
+  const char* const directory = call.working_directory.empty() ? nullptr : call.working_directory.c_str();
+
   const pid_t child = ::fork();
   if (child == 0) {
     ::dup2(in_pipe[0], 0);
     ::dup2(out_pipe[1], 1);
     ::dup2(err_pipe[1], 2);
     for (int fd : {in_pipe[0], in_pipe[1], out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]}) ::close(fd);
-    if (!call.working_directory.empty() && ::chdir(call.working_directory.c_str()) != 0) ::_exit(127);
-    for (const auto& setting : call.environment) ::putenv(const_cast<char*>(setting.c_str()));
-    std::vector<char*> argv = {const_cast<char*>(program.c_str())};
-    for (const auto& argument : call.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    std::signal(SIGPIPE, SIG_DFL);  // the program meets a closed pipe as it would from a shell
-    ::execv(program.c_str(), argv.data());
+    if (directory && ::chdir(directory) != 0) ::_exit(127);
+    ::signal(SIGPIPE, SIG_DFL);  // the program meets a closed pipe as it would from a shell
+    ::execve(program.c_str(), argv.data(), envp.data());
     ::_exit(127);
   }
   ::close(in_pipe[0]);
