@@ -66,6 +66,7 @@ std::vector<std::size_t> find_rows(const archive::catalogue& cat, std::string_vi
   const bool is_pattern = wanted.find_first_of("*?") != std::string::npos;
   if (!is_pattern) lower_in_place(wanted);
   const std::vector<std::string> pieces = is_pattern ? plain_pieces(wanted) : std::vector<std::string>{wanted};
+  const wildcard_pattern pattern(is_pattern ? std::string_view(wanted) : std::string_view(), letter_case::ignored);
   std::string full, lowered;
   for (std::size_t row = 0; row < cat.entries.size(); ++row) {
     full_name_into(cat, cat.entries[row], full);
@@ -74,7 +75,7 @@ std::vector<std::size_t> find_rows(const archive::catalogue& cat, std::string_vi
     const bool candidate = std::all_of(pieces.begin(), pieces.end(), [&](const std::string& piece) {
       return lowered.find(piece) != std::string::npos;
     });
-    if (candidate && (!is_pattern || wildcard_match(wanted, full, letter_case::ignored))) rows.push_back(row);
+    if (candidate && (!is_pattern || pattern.matches(full))) rows.push_back(row);
   }
   return rows;
 }

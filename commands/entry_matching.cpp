@@ -10,10 +10,6 @@ namespace {
 
 char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool same_char(char a, char b, letter_case mode) {
-  return a == b || (mode == letter_case::ignored && ascii_lower(a) == ascii_lower(b));
-}
-
 bool equal_ignoring_case(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return ascii_lower(x) == ascii_lower(y);
@@ -51,70 +47,107 @@ std::size_t set_end(std::string_view pattern, std::size_t p) {
   return close == std::string_view::npos ? close : close + 1;
 }
 
-// Whether `c` is in the set pattern[p, end): single characters and ranges
-// "a-z", all negated by a leading "!" or "^".
-bool in_set(std::string_view pattern, std::size_t p, std::size_t end, char32_t c, letter_case mode) {
+// The set pattern[p, end) as ranges of code points: single characters and
+// ranges "a-z", all negated by a leading "!" or "^".
+std::pair<std::vector<std::pair<char32_t, char32_t>>, bool> read_set(std::string_view pattern, std::size_t p,
+                                                                     std::size_t end) {
   std::size_t at = p + 1;
   const bool negated = pattern[at] == '!' || pattern[at] == '^';
   if (negated) ++at;
   const std::size_t last = end - 1;  // the closing "]"
-  const auto holds = [&](char32_t low, char32_t high) {
-    if (c >= low && c <= high) return true;
-    if (mode == letter_case::exact) return false;
-    const char32_t lower = ascii_lower32(c), upper = ascii_upper32(c);
-    return (lower >= low && lower <= high) || (upper >= low && upper <= high);
-  };
-  bool found = false;
+  const std::string_view inside = pattern.substr(0, last);
+  std::vector<std::pair<char32_t, char32_t>> ranges;
   while (at < last) {
-    const std::size_t length = char_length(pattern.substr(0, last), at);
+    const std::size_t length = char_length(inside, at);
     const char32_t low = code_at(pattern, at, length);
     at += length;
     char32_t high = low;
     if (at + 1 < last && pattern[at] == '-') {
-      const std::size_t high_length = char_length(pattern.substr(0, last), at + 1);
+      const std::size_t high_length = char_length(inside, at + 1);
       high = code_at(pattern, at + 1, high_length);
       at += 1 + high_length;
     }
-    found = found || holds(low, high);
+    ranges.emplace_back(low, high);
   }
-  return found != negated;
+  return {std::move(ranges), negated};
 }
 
 }  // namespace
 
-bool wildcard_match(std::string_view pattern, std::string_view text, letter_case mode) {
+wildcard_pattern::wildcard_pattern(std::string_view pattern, letter_case mode) : mode_(mode) {
+  for (std::size_t p = 0; p < pattern.size();) {
+    const char c = pattern[p];
+    if (c == '?') {
+      tokens_.push_back({kind::any_char, 0, 0});
+      ++p;
+    } else if (c == '*') {
+      tokens_.push_back({kind::any_run, 0, 0});
+      ++p;
+    } else if (const std::size_t end = c == '[' ? set_end(pattern, p) : std::string_view::npos;
+               end != std::string_view::npos) {
+      auto [ranges, negated] = read_set(pattern, p, end);
+      tokens_.push_back({kind::set, 0, static_cast<std::uint32_t>(sets_.size())});
+      char_set& set = sets_.emplace_back(char_set{std::move(ranges), negated, {}});
+      std::bitset<128> answers;  // worked out by the ranges while set.ascii is still empty
+      for (char32_t ascii = 0; ascii < 128; ++ascii) answers[ascii] = in_set(set, ascii);
+      set.ascii = answers;
+      p = end;
+    } else {
+      tokens_.push_back({kind::literal, mode == letter_case::ignored ? ascii_lower(c) : c, 0});
+      ++p;
+    }
+  }
+}
+
+bool wildcard_pattern::in_set(const char_set& set, char32_t c) const {
+  if (c < 128 && set.ascii.any()) return set.ascii[c];  // none in the table: the ranges answer
+  const char32_t lower = ascii_lower32(c), upper = ascii_upper32(c);
+  bool found = false;
+  for (const auto& [low, high] : set.ranges) {
+    found = (c >= low && c <= high) ||
+            (mode_ == letter_case::ignored && ((lower >= low && lower <= high) || (upper >= low && upper <= high)));
+    if (found) break;
+  }
+  return found != set.negated;
+}
+
+bool wildcard_pattern::matches(std::string_view text) const {
   // Greedy match with one backtrack point: linear in practice, never exponential.
+  const std::size_t count = tokens_.size();
   std::size_t p = 0, t = 0, star = std::string_view::npos, resume = 0;
-  // Back to just after the last "*", which now takes one character more.
-  const auto backtrack = [&] {
+  while (t < text.size()) {
+    if (p < count) {
+      const token& here = tokens_[p];
+      if (here.what == kind::any_run) {
+        star = p++;
+        resume = t;
+        continue;
+      }
+      if (here.what == kind::literal) {
+        if (here.byte == text[t] || (mode_ == letter_case::ignored && here.byte == ascii_lower(text[t]))) {
+          ++p, ++t;
+          continue;
+        }
+      } else {
+        const std::size_t length = char_length(text, t);
+        if (here.what == kind::any_char || in_set(sets_[here.set], code_at(text, t, length))) {
+          ++p, t += length;
+          continue;
+        }
+      }
+    }
+    // Back to just after the last "*", which now takes one character more.
     if (star == std::string_view::npos) return false;
     p = star + 1;
     resume += char_length(text, resume);
     t = resume;
-    return true;
-  };
-  while (t < text.size()) {
-    if (p < pattern.size() && pattern[p] == '?') {
-      ++p, t += char_length(text, t);
-    } else if (const std::size_t end = p < pattern.size() && pattern[p] == '[' ? set_end(pattern, p) : std::string_view::npos;
-               end != std::string_view::npos) {
-      const std::size_t length = char_length(text, t);
-      if (in_set(pattern, p, end, code_at(text, t, length), mode)) {
-        p = end, t += length;
-      } else if (!backtrack()) {
-        return false;
-      }
-    } else if (p < pattern.size() && pattern[p] != '*' && same_char(pattern[p], text[t], mode)) {
-      ++p, ++t;
-    } else if (p < pattern.size() && pattern[p] == '*') {
-      star = p++;
-      resume = t;
-    } else if (!backtrack()) {
-      return false;
-    }
   }
-  while (p < pattern.size() && pattern[p] == '*') ++p;
-  return p == pattern.size();
+  while (p < count && tokens_[p].what == kind::any_run) ++p;
+  return p == count;
+}
+
+bool wildcard_match(std::string_view pattern, std::string_view text, letter_case mode) {
+  return wildcard_pattern(pattern, mode).matches(text);
 }
 
 namespace {
@@ -124,6 +157,7 @@ namespace {
 std::vector<std::size_t> rows_matching(const archive::catalogue& cat, const std::string& wanted, bool is_pattern) {
   std::vector<std::size_t> rows;
   std::vector<std::size_t> exact;
+  const wildcard_pattern pattern(is_pattern ? std::string_view(wanted) : std::string_view(), letter_case::ignored);
   for (std::size_t row = 0; row < cat.entries.size(); ++row) {
     const archive::entry_type& entry = cat.entries[row];
     // A full name is as long as path and name: most entries are passed over
@@ -131,7 +165,7 @@ std::vector<std::size_t> rows_matching(const archive::catalogue& cat, const std:
     if (!is_pattern && std::size_t{entry.path_size} + entry.name_size != wanted.size()) continue;
     const std::string full = cat.full_name_of(entry);
     if (is_pattern) {
-      if (wildcard_match(wanted, full, letter_case::ignored)) rows.push_back(row);
+      if (pattern.matches(full)) rows.push_back(row);
     } else if (equal_ignoring_case(full, wanted)) {
       rows.push_back(row);
       if (full == wanted) exact.push_back(row);

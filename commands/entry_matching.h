@@ -6,7 +6,10 @@
 // names and patterns match without regard to ASCII case; a name that matches
 // exactly, case and all, is preferred over others that differ only in case.
 #include <cstddef>
+#include <bitset>
+#include <cstdint>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "archive/catalogue.h"
@@ -22,5 +25,31 @@ enum class letter_case { exact, ignored };
 // character stands for itself, or for either case of an ASCII letter). A
 // "[" without its "]" stands for itself.
 bool wildcard_match(std::string_view pattern, std::string_view text, letter_case mode = letter_case::exact);
+
+// A pattern read once, to be matched against many names: a find over a
+// million names must not read "[a-z]" again at every character of each.
+class wildcard_pattern {
+ public:
+  wildcard_pattern(std::string_view pattern, letter_case mode);
+  bool matches(std::string_view text) const;
+
+ private:
+  enum class kind : std::uint8_t { literal, any_char, any_run, set };
+  struct token {
+    kind what;
+    char byte;          // literal: the byte, lowercased when case is ignored
+    std::uint32_t set;  // set: its place in sets_
+  };
+  struct char_set {
+    std::vector<std::pair<char32_t, char32_t>> ranges;  // first and last code point
+    bool negated = false;
+    std::bitset<128> ascii;  // the answer for each ASCII character, worked out once
+  };
+  bool in_set(const char_set& set, char32_t c) const;
+
+  std::vector<token> tokens_;
+  std::vector<char_set> sets_;
+  letter_case mode_;
+};
 
 }  // namespace commands

@@ -32,6 +32,8 @@ TEST(wildcard_match, sets_of_characters) {
       {"[\xc5\x81]\xc3\xb3" "dz", "\xc5\x81\xc3\xb3" "dz", true},  // a set holds characters, not bytes
       {"?[\xc3\xb3-\xc3\xb6]" "dz", "\xc5\x81\xc3\xb3" "dz", true},
       {"[a-]", "-", true},
+      {"[!a-z]", "Q", false},                  {"[!a-z]x", "\xc5\x81x", true},  // negated, folded, beyond ASCII
+      {"[\xc5\x81]", "L", false},
   };
   for (const auto& c : cases) EXPECT_EQ(wildcard_match(c.pattern, c.text, letter_case::ignored), c.matches) << c.pattern << " " << c.text;
   EXPECT_FALSE(wildcard_match("[A-Z]*", "wall"));

@@ -55,6 +55,7 @@ class window_test : public QObject {
   void read_me_hands_the_program_directory_file_to_the_desktop();
   void closing_with_marks_pending_asks_nothing_and_writes_nothing();
   void a_million_rows_select_and_count_by_ranges();
+  void the_mouse_and_keys_select_as_a_list_does_and_what_is_painted_follows_the_scroll();
   void status_line_always_ends_on_the_last_text();
   void finds_with_the_keys_and_types_ahead();
   void edits_in_its_program_and_drops_in();
@@ -439,6 +440,75 @@ void window_test::a_million_rows_select_and_count_by_ranges() {
   QCOMPARE(rows[500'000], std::size_t{500'001});
   f.ListBox->scrollToBottom();
   QCOMPARE(f.list_model().index(999'999, 2).data().toString(), QString());  // no catalogue behind these rows
+}
+
+// The list keeps its selection as runs and shows the view only the rows in
+// sight: clicks, Ctrl, Shift, a drag, the keys and select-all give the rows a
+// list gives, and after a scroll every row in sight is painted as it is.
+void window_test::the_mouse_and_keys_select_as_a_list_does_and_what_is_painted_follows_the_scroll() {
+  desk d;
+  TForm1& f = *d.form;
+  platform::list_box& list = f.list();
+  list.set_enabled(true);
+  list.reset_rows(1000);
+  f.show();
+  f.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&f));
+  QWidget* rows = f.ListBox->viewport();
+  const auto at = [&](int row) { return f.ListBox->visualRect(f.list_model().index(row, 2)).center(); };
+  const auto selected = [&] { return list.selected_rows(); };
+  using v = std::vector<std::size_t>;
+
+  QTest::mouseClick(rows, Qt::LeftButton, {}, at(3));
+  QCOMPARE(selected(), (v{3}));
+  QTest::mouseClick(rows, Qt::LeftButton, Qt::ControlModifier, at(5));
+  QCOMPARE(selected(), (v{3, 5}));
+  QTest::mouseClick(rows, Qt::LeftButton, Qt::ControlModifier, at(3));  // toggled off
+  QCOMPARE(selected(), (v{5}));
+  QTest::mouseClick(rows, Qt::LeftButton, Qt::ShiftModifier, at(8));  // from the row clicked last
+  QCOMPARE(selected(), (v{3, 4, 5, 6, 7, 8}));
+  QTest::keyClick(f.ListBox, Qt::Key_Down, Qt::ShiftModifier);
+  QCOMPARE(selected(), (v{3, 4, 5, 6, 7, 8, 9}));
+  QTest::keyClick(f.ListBox, Qt::Key_Up);
+  QCOMPARE(selected(), (v{8}));
+  QTest::keyClick(f.ListBox, Qt::Key_End);  // the last row, as in a list
+  QCOMPARE(selected(), (v{999}));
+  QTest::keyClick(f.ListBox, Qt::Key_Home, Qt::ShiftModifier);
+  QCOMPARE(list.selected_count(), std::size_t{1000});
+  QTest::keyClick(f.ListBox, Qt::Key_Down);
+  QCOMPARE(selected(), (v{1}));
+
+  // A drag of the mouse from row 2 to row 6 and back to row 4.
+  f.ListBox->scrollToTop();
+  QTest::mousePress(rows, Qt::LeftButton, {}, at(2));
+  QMouseEvent to_six(QEvent::MouseMove, at(6), rows->mapToGlobal(at(6)), Qt::NoButton, Qt::LeftButton, {});
+  QApplication::sendEvent(rows, &to_six);
+  QCOMPARE(selected(), (v{2, 3, 4, 5, 6}));
+  QMouseEvent to_four(QEvent::MouseMove, at(4), rows->mapToGlobal(at(4)), Qt::NoButton, Qt::LeftButton, {});
+  QApplication::sendEvent(rows, &to_four);
+  QTest::mouseRelease(rows, Qt::LeftButton, {}, at(4));
+  QCOMPARE(selected(), (v{2, 3, 4}));
+
+  QTest::keyClick(f.ListBox, Qt::Key_A, Qt::ControlModifier);
+  QCOMPARE(list.selected_count(), std::size_t{1000});
+
+  // Every other row, as a find selects them; then far down the list.
+  std::vector<platform::row_run> every_other;
+  for (std::size_t row = 0; row < 1000; row += 2) every_other.push_back({row, row});
+  list.select_runs(every_other);
+  QCOMPARE(list.selected_count(), std::size_t{500});
+  for (const int offset : {0, 600, 990}) {
+    f.ListBox->scrollTo(f.list_model().index(offset, 0), QAbstractItemView::PositionAtTop);
+    const int top = f.ListBox->rowAt(0), bottom = f.ListBox->rowAt(rows->height() - 1);
+    QVERIFY(top >= 0 && bottom >= top);
+    for (int row = top; row <= bottom; ++row)
+      QCOMPARE(f.ListBox->selectionModel()->isSelected(f.list_model().index(row, 1)), row % 2 == 0);
+  }
+  // Nothing selected in sight: the selection still clears.
+  list.select_runs({{0, 0}});
+  f.ListBox->scrollTo(f.list_model().index(999, 0));
+  f.ListBox->clearSelection();
+  QCOMPARE(list.selected_count(), std::size_t{0});
 }
 
 void window_test::status_line_always_ends_on_the_last_text() {

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 
 #include "ui/common/entry_rows.h"
+#include "ui/qt/run_selection_model.h"
 
 namespace ui::qt {
 
@@ -56,6 +57,42 @@ void entry_list_view::apply_column_table() {
     header->resizeSection(section, common::columns[static_cast<std::size_t>(section)].width);
     if (common::fixed_width(section)) header->setSectionResizeMode(section, QHeaderView::Fixed);
   }
+}
+
+void entry_list_view::setModel(QAbstractItemModel* model) {
+  QTableView::setModel(model);
+  QItemSelectionModel* made_by_qt = selectionModel();
+  setSelectionModel(new run_selection_model(model, [this] { return rows_in_sight(); }, this));
+  delete made_by_qt;  // not shared with any other view
+}
+
+run_selection_model& entry_list_view::row_selection() const {
+  return *static_cast<run_selection_model*>(selectionModel());
+}
+
+std::pair<int, int> entry_list_view::rows_in_sight() const {
+  const int rows = model() ? model()->rowCount() : 0;
+  if (rows == 0) return {0, -1};
+  const int top = rowAt(0);
+  const int bottom = rowAt(viewport()->height() - 1);
+  return {std::max(top < 0 ? 0 : top - 1, 0), bottom < 0 ? rows - 1 : std::min(bottom + 1, rows - 1)};
+}
+
+QModelIndex entry_list_view::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  // Home and End go to the first and last row, as in a list; a table would
+  // go to the first and last cell of the row.
+  if (action == MoveHome || action == MoveEnd) modifiers |= Qt::ControlModifier;
+  return QTableView::moveCursor(action, modifiers);
+}
+
+void entry_list_view::scrollContentsBy(int dx, int dy) {
+  QTableView::scrollContentsBy(dx, dy);
+  if (dy != 0 && model()) row_selection().show_rows_in_sight();
+}
+
+void entry_list_view::resizeEvent(QResizeEvent* event) {
+  QTableView::resizeEvent(event);
+  if (model()) row_selection().show_rows_in_sight();
 }
 
 void entry_list_view::keep_section_in_limits(int section, int, int new_width) {
@@ -107,7 +144,7 @@ QStringList local_files(const QMimeData* data) {
 }  // namespace
 
 QRegion entry_list_view::visualRegionForSelection(const QItemSelection& selection) const {
-  // Find selects up to a million scattered rows: the region of each range,
+  // Rows in sight, every other one selected: the region of each range,
   // joined, would cost more than painting every row in sight once.
   constexpr qsizetype many_ranges = 64;
   if (selection.size() > many_ranges) return QRegion(viewport()->rect());

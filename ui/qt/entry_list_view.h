@@ -3,8 +3,11 @@
 // column table, whose sections each keep their own width limits, extended selection,
 // and the keyboard's ways to the context menu and the entry report.
 #include <QTableView>
+#include <utility>
 
 namespace ui::qt {
+
+class run_selection_model;
 
 class entry_list_view : public QTableView {
   Q_OBJECT
@@ -14,6 +17,10 @@ class entry_list_view : public QTableView {
   // The sections' widths of the column table (ui/common/entry_rows.h), each
   // kept within its limits while the user drags its border. Once a model is set.
   void apply_column_table();
+
+  // The view keeps its selection in a run_selection_model, made with each model.
+  void setModel(QAbstractItemModel* model) override;
+  run_selection_model& row_selection() const;
 
  signals:
   // The context menu is asked for at a global position (mouse, menu key, Shift+F10).
@@ -39,9 +46,14 @@ class entry_list_view : public QTableView {
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   QRegion visualRegionForSelection(const QItemSelection& selection) const override;
+  void scrollContentsBy(int dx, int dy) override;
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   QPoint keyboard_menu_position() const;
+  // The first and last row in sight, with one more on each side.
+  std::pair<int, int> rows_in_sight() const;
   void keep_section_in_limits(int section, int old_width, int new_width);
 };
 

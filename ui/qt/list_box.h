@@ -3,15 +3,14 @@
 #include "platform/window_seams.h"
 #include "ui/common/list_selection.h"
 
-class QTableView;
-
 namespace ui::qt {
 
 class entry_list_model;
+class entry_list_view;
 
 class list_box : public platform::list_box {
  public:
-  list_box(QTableView& view, entry_list_model& model) : view_(view), model_(model) {}
+  list_box(entry_list_view& view, entry_list_model& model) : view_(view), model_(model) {}
 
   void set_enabled(bool enabled) override;
   void reset_rows(std::size_t count) override;
@@ -27,11 +26,9 @@ class list_box : public platform::list_box {
   void row_changed(std::size_t row) override;
 
  private:
-  // The selected rows as sorted, disjoint runs, from the selection's
-  // ranges: as cheap for a million selected rows as for one.
-  common::row_selection selected_runs() const;
+  const common::row_selection& selected_runs() const;
 
-  QTableView& view_;
+  entry_list_view& view_;
   entry_list_model& model_;
 };
 
