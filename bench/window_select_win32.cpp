@@ -2,7 +2,8 @@
 // does to the list's selection, each as the window's messages: a click on a
 // row, Down, End, twenty PgUp, Shift+click over (almost) every row, Ctrl+A,
 // the context menu's enabling and the selected rows that a command on them
-// reads, and a click that leaves one row of a million selected. Prints how
+// reads, a click that leaves one row of a million selected, and finds that
+// select every tenth and every other row. Prints how
 // long each took until the list was painted. bench/select_win32.sh runs it.
 //   window_select_win32 ARCHIVE
 #include <windows.h>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/entry_find.h"
 #include "platform/files.h"
 #include "platform/win32/command_line.h"
 #include "ui/win32/Unit1.h"
@@ -121,6 +123,17 @@ int main() {
     hold(false, false);
   });
   step("Down (a million were selected)", [&] { key(list, VK_DOWN); });
+  // What Enter in the find box runs, but its status text.
+  for (const char* pattern : {"*5.txt", "*[02468].txt"}) {
+    step((std::string("  matching alone ") + pattern).c_str(),
+         [&] { std::printf("%zu found\n", commands::find_rows(form.state().cat, pattern).size()); });
+    step((std::string("find ") + pattern).c_str(), [&] {
+      const std::vector<std::size_t> found = commands::find_rows(form.state().cat, pattern);
+      rows.select_runs(commands::runs_of(found));
+      if (!found.empty()) rows.show_row(found.front());
+    });
+  }
+  step("Shift+End (every other row was selected)", [&] { key(list, VK_END, true); });
   std::fflush(stdout);
   TerminateProcess(GetCurrentProcess(), 0);  // no taking a million entries apart
 }

@@ -97,6 +97,13 @@ wildcard_pattern::wildcard_pattern(std::string_view pattern, letter_case mode) :
       ++p;
     }
   }
+  const auto one_ascii_character = [](const token& t) {
+    return t.what == kind::any_char || t.what == kind::set ||
+           (t.what == kind::literal && static_cast<unsigned char>(t.byte) < 0x80);
+  };
+  const auto last_star = std::find_if(tokens_.rbegin(), tokens_.rend(), [](const token& t) { return t.what == kind::any_run; });
+  if (last_star != tokens_.rend() && std::all_of(tokens_.rbegin(), last_star, one_ascii_character))
+    ascii_tail_ = static_cast<std::size_t>(last_star - tokens_.rbegin());
 }
 
 bool wildcard_pattern::in_set(const char_set& set, char32_t c) const {
@@ -112,8 +119,27 @@ bool wildcard_pattern::in_set(const char_set& set, char32_t c) const {
 }
 
 bool wildcard_pattern::matches(std::string_view text) const {
+  const std::size_t tail = ascii_tail_;
+  if (tail == 0 || text.size() < tail ||
+      !std::all_of(text.end() - static_cast<std::ptrdiff_t>(tail), text.end(),
+                   [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return matches_front(text, tokens_.size());
+  // Each ASCII byte is a character of its own, and the character before it
+  // ends where it begins: the tail's tokens can only take the last bytes.
+  const std::size_t front = text.size() - tail;
+  for (std::size_t k = 0; k < tail; ++k) {
+    const token& here = tokens_[tokens_.size() - tail + k];
+    const char c = text[front + k];
+    const bool fits = here.what == kind::any_char ||
+                      (here.what == kind::literal && (here.byte == c || (mode_ == letter_case::ignored && here.byte == ascii_lower(c)))) ||
+                      (here.what == kind::set && in_set(sets_[here.set], static_cast<unsigned char>(c)));
+    if (!fits) return false;
+  }
+  return matches_front(text.substr(0, front), tokens_.size() - tail);
+}
+
+bool wildcard_pattern::matches_front(std::string_view text, std::size_t count) const {
   // Greedy match with one backtrack point: linear in practice, never exponential.
-  const std::size_t count = tokens_.size();
   std::size_t p = 0, t = 0, star = std::string_view::npos, resume = 0;
   while (t < text.size()) {
     if (p < count) {

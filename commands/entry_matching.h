@@ -46,10 +46,17 @@ class wildcard_pattern {
     std::bitset<128> ascii;  // the answer for each ASCII character, worked out once
   };
   bool in_set(const char_set& set, char32_t c) const;
+  // The first `count` tokens against the whole text.
+  bool matches_front(std::string_view text, std::size_t count) const;
+
 
   std::vector<token> tokens_;
   std::vector<char_set> sets_;
   letter_case mode_;
+  // How many tokens after the last "*" each stand for one ASCII character:
+  // against a name whose last bytes are ASCII they have one place only, its
+  // end, so "*[02468].txt" is answered from five bytes, not tried at each.
+  std::size_t ascii_tail_ = 0;
 };
 
 }  // namespace commands

@@ -1,6 +1,9 @@
 // How the command line names entries.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+
 #include "commands/entry_matching.h"
 
 using namespace commands;
@@ -37,6 +40,53 @@ TEST(wildcard_match, sets_of_characters) {
   };
   for (const auto& c : cases) EXPECT_EQ(wildcard_match(c.pattern, c.text, letter_case::ignored), c.matches) << c.pattern << " " << c.text;
   EXPECT_FALSE(wildcard_match("[A-Z]*", "wall"));
+}
+
+namespace {
+
+// The bytes of the character at text[t]: it and the continuation bytes after it.
+std::size_t unit(std::string_view text, std::size_t t) {
+  std::size_t length = 1;
+  while (t + length < text.size() && (static_cast<unsigned char>(text[t + length]) & 0xC0) == 0x80) ++length;
+  return length;
+}
+
+// Every way of matching, tried: "*", "?", "[ab]", "[!a]" and letters of either case.
+bool tried_every_way(std::string_view pattern, std::string_view text) {
+  if (pattern.empty()) return text.empty();
+  if (pattern.front() == '*') {
+    for (std::size_t t = 0;; t += unit(text, t)) {
+      if (tried_every_way(pattern.substr(1), text.substr(t))) return true;
+      if (t >= text.size()) return false;
+    }
+  }
+  if (text.empty()) return false;
+  const std::size_t length = unit(text, 0);
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  if (pattern.front() == '?') return tried_every_way(pattern.substr(1), text.substr(length));
+  if (pattern.substr(0, 4) == "[ab]")
+    return length == 1 && (lower(text[0]) == 'a' || lower(text[0]) == 'b') && tried_every_way(pattern.substr(4), text.substr(1));
+  if (pattern.substr(0, 4) == "[!a]")
+    return !(length == 1 && lower(text[0]) == 'a') && tried_every_way(pattern.substr(4), text.substr(length));
+  return lower(pattern.front()) == lower(text.front()) && tried_every_way(pattern.substr(1), text.substr(1));
+}
+
+}  // namespace
+
+// Names and patterns of ASCII, two-byte characters and stray bytes, drawn at
+// random: the matcher, and its short way for a name's ASCII end, agree with
+// trying every way.
+TEST(wildcard_match, agrees_with_trying_every_way) {
+  const std::string pattern_parts[] = {"a", "B", ".", "*", "?", "[ab]", "[!a]", "\xc3\xa9", "\x80"};
+  const std::string text_parts[] = {"a", "b", "A", ".", "\xc3\xa9", "\x80", "\xc3"};
+  std::mt19937 random(12345);
+  for (int round = 0; round < 20000; ++round) {
+    std::string pattern, text;
+    for (int k = static_cast<int>(random() % 6); k > 0; --k) pattern += pattern_parts[random() % std::size(pattern_parts)];
+    for (int k = static_cast<int>(random() % 7); k > 0; --k) text += text_parts[random() % std::size(text_parts)];
+    ASSERT_EQ(wildcard_match(pattern, text, letter_case::ignored), tried_every_way(pattern, text))
+        << testing::PrintToString(pattern) << " " << testing::PrintToString(text);
+  }
 }
 
 TEST(match_entries, a_name_with_brackets_is_first_itself) {
