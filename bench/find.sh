@@ -9,8 +9,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 entries=${1:-1000000}
 
-cmake -S . -B build/bench-ui -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTOWIX_BUILD_TESTS=OFF >/dev/null
-cmake --build build/bench-ui --target window_open >/dev/null
+source bench/common.sh
+build_bench_ui window_open
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

@@ -10,12 +10,11 @@ entries=${1:-1000000}
 present=${2:-1000}
 rounds=${3:-3}
 
-cmake -S . -B build/bench-ui -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTOWIX_BUILD_TESTS=OFF >/dev/null
-cmake --build build/bench-ui --target window_open >/dev/null
+source bench/common.sh
+build_bench_ui window_open
 window=build/bench-ui/bench/window_open
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-source bench/common.sh
 # No registry value: the game directory is C:\temp\ of this prefix.
 export WINEPREFIX="$work/prefix"
 game="$WINEPREFIX/drive_c/temp"

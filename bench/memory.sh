@@ -9,13 +9,12 @@ cd "$(dirname "$0")/.."
 entries=${1:-1000000}
 style=${2:-short}
 
-cmake -S . -B build/bench-ui -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTOWIX_BUILD_TESTS=OFF >/dev/null
-cmake --build build/bench-ui --target window_open stowix-cli >/dev/null
+source bench/common.sh
+build_bench_ui window_open stowix-cli
 cli=build/bench-ui/app/cli/stowix-cli
 window=build/bench-ui/bench/window_open
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-source bench/common.sh
 
 names=()
 [ "$style" = short ] && names=(--short-names)

@@ -13,8 +13,8 @@ wine64=/usr/lib/wine/wine64
 
 scripts/build_windows.sh x86_64 >/dev/null
 cmake --build build/win-x86_64 --target window_select_win32 >/dev/null
-cmake -S . -B build/bench-ui -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTOWIX_BUILD_TESTS=OFF >/dev/null
-cmake --build build/bench-ui --target window_open >/dev/null
+source bench/common.sh
+build_bench_ui window_open
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -24,13 +24,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-number=97
-while [[ -e "/tmp/.X11-unix/X$number" || -e "/tmp/.X$number-lock" ]]; do number=$((number + 1)); done
-export DISPLAY=":$number" WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-"$wine64" wineboot -i >/dev/null 2>&1
+start_wine_display
 
 echo "building inputs: $entries entries" >&2
 python3 bench/make_list_inputs.py "$entries" "$work/big.pak" /dev/null --no-zip

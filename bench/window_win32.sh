@@ -26,13 +26,7 @@ cleanup() {
 trap cleanup EXIT
 source bench/common.sh
 
-number=97
-while [[ -e "/tmp/.X11-unix/X$number" || -e "/tmp/.X$number-lock" ]]; do number=$((number + 1)); done
-export DISPLAY=":$number" WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-"$wine64" wineboot -i >/dev/null 2>&1
+start_wine_display
 # A running wineserver, as on a desktop where Wine has started before; it
 # stays until the end of the run.
 wineserver -w

@@ -6,6 +6,12 @@ namespace ui::common {
 
 void row_selection::add(std::size_t first, std::size_t last) {
   if (last < first) return;
+  // Past the last run, as a find adds its runs: no search, no moving.
+  if (runs_.empty() || (runs_.back().second != static_cast<std::size_t>(-1) && first > runs_.back().second + 1)) {
+    runs_.push_back({first, last});
+    count_ += last - first + 1;
+    return;
+  }
   // The runs that touch or overlap first..last merge with it into one.
   auto begin = std::lower_bound(runs_.begin(), runs_.end(), first,
                                 [](const run& r, std::size_t row) { return r.second + 1 < row; });
