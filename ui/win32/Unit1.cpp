@@ -12,6 +12,7 @@
 #include "ui/common/window_rules.h"
 #include "ui/win32/Unit2.h"
 #include "ui/win32/file_drag.h"
+#include "ui/win32/file_drop_target.h"
 #include "ui/win32/resource_ids.h"
 #include "ui/win32/window_font.h"
 
@@ -81,6 +82,14 @@ TForm1::TForm1(platform::files& fs) : fs_(fs) {
   }
   build_popup_menu();
   edit_watcher_ = std::make_unique<ui::win32::edit_watcher>(window_, edits_changed);
+  drop_target_ = std::make_unique<ui::win32::file_drop_target>(
+      window_,
+      [this](const std::vector<std::string>& paths, POINT at) {
+        pending_drop_ = paths;
+        pending_drop_at_ = at;
+        PostMessageW(window_, files_dropped, 0, 0);
+      },
+      [this] { return dragging_out_; });
 
   seam_window_ = std::make_unique<ui::win32::main_window>(
       *this,
@@ -295,6 +304,10 @@ void TForm1::open_dropped(HDROP drop) {
   POINT at{};
   DragQueryPoint(drop, &at);
   DragFinish(drop);
+  drop_files_at(paths, at);
+}
+
+void TForm1::drop_files_at(const std::vector<std::string>& paths, POINT at) {
   commands::drop_place place = commands::drop_place::elsewhere;
   std::optional<std::size_t> row;
   MapWindowPoints(window_, ListBox, &at, 1);
@@ -377,7 +390,10 @@ LRESULT TForm1::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
         // The selected rows, written for the drag first, leave as files.
         std::vector<std::string> files;
         guarded([&] { files = ListBoxStartDrag(); });
-        if (!files.empty() && !ui::win32::drag_files(window_, files))
+        dragging_out_ = true;
+        const bool dragged = files.empty() || ui::win32::drag_files(window_, files);
+        dragging_out_ = false;
+        if (!dragged)
           seam_window_->show_message("The entries could not be handed to the drag.");
         return 0;
       }
@@ -406,6 +422,12 @@ LRESULT TForm1::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
       }
       return 0;
     case edits_changed: run_handler(&commands::main_form::EditedFilesChanged); return 0;
+    case files_dropped: {
+      const std::vector<std::string> paths = std::move(pending_drop_);
+      pending_drop_.clear();
+      if (!paths.empty()) drop_files_at(paths, pending_drop_at_);
+      return 0;
+    }
     case WM_CTLCOLORSTATIC:
       if (reinterpret_cast<HWND>(lparam) == Label_File) {
         // Opaque, on the colour of a button's highlight.
@@ -434,6 +456,7 @@ LRESULT TForm1::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
       DestroyWindow(window_);  // the close goes ahead in every case; unsaved marks are dropped
       return 0;
     case WM_DESTROY:
+      drop_target_.reset();  // revoked while the window still exists
       KillTimer(window_, Timer1);
       PostQuitMessage(0);
       return 0;

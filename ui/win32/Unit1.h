@@ -14,6 +14,7 @@
 #include "ui/common/form_layout.h"
 #include "ui/win32/dialogs.h"
 #include "ui/win32/edit_watcher.h"
+#include "ui/win32/file_drop_target.h"
 #include "ui/win32/entry_list.h"
 #include "ui/win32/main_window.h"
 #include "ui/win32/window_kit.h"
@@ -31,6 +32,8 @@ class TForm1 : public commands::main_form, private ui::win32::window {
   static constexpr UINT_PTR EditTimer = 2;
   // Posted by the edit watcher at a change.
   static constexpr UINT edits_changed = WM_APP + 1;
+  // Posted when an OLE drag has dropped files, so that they are handled once the drag has ended.
+  static constexpr UINT files_dropped = WM_APP + 2;
 
   explicit TForm1(platform::files& fs);
   ~TForm1() override;
@@ -84,6 +87,8 @@ class TForm1 : public commands::main_form, private ui::win32::window {
   void on_command(int id);
   void show_popup_menu(POINT at);
   void open_dropped(HDROP drop);
+  // Files dropped at `at` (the window's client coordinates): on a row, below the rows, or elsewhere.
+  void drop_files_at(const std::vector<std::string>& paths, POINT at);
 
   platform::files& fs_;
   HWND last_focus_ = nullptr;  // the component that had the focus when the window was left
@@ -98,6 +103,10 @@ class TForm1 : public commands::main_form, private ui::win32::window {
   std::unique_ptr<ui::win32::entry_list> list_;
   std::unique_ptr<ui::win32::main_window> seam_window_;
   std::unique_ptr<ui::win32::edit_watcher> edit_watcher_;
+  std::unique_ptr<ui::win32::file_drop_target> drop_target_;
+  bool dragging_out_ = false;  // the list's own rows are no drop on it
+  std::vector<std::string> pending_drop_;
+  POINT pending_drop_at_{};
 };
 
 extern TForm1* Form1;

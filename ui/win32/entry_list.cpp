@@ -207,8 +207,30 @@ bool entry_list::on_input(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& r
     case WM_LBUTTONDBLCLK: {
       SetFocus(list_);
       const auto row = row_at(at);
-      selection_.press(row, wparam & MK_CONTROL, wparam & MK_SHIFT);
+      const bool plain = !(wparam & (MK_CONTROL | MK_SHIFT));
+      // A press on a selected row keeps the selection until it is known to
+      // be a click and not the start of a drag of all the selected rows.
+      const bool keeps_selection = message == WM_LBUTTONDOWN && plain && row && selection_.selected().contains(*row);
+      if (keeps_selection)
+        selection_.set_focus(*row);
+      else
+        selection_.press(row, wparam & MK_CONTROL, wparam & MK_SHIFT);
       show_selection(false);
+      if (message == WM_LBUTTONDOWN && row) {
+        POINT screen = at;
+        ClientToScreen(list_, &screen);
+        if (DragDetect(list_, screen)) {
+          // The list's own notice of a drag, which it would send had it seen the press.
+          NMLISTVIEW notice{};
+          notice.hdr = {list_, static_cast<UINT_PTR>(GetDlgCtrlID(list_)), static_cast<UINT>(LVN_BEGINDRAG)};
+          notice.iItem = static_cast<int>(*row);
+          notice.ptAction = at;
+          SendMessageW(GetParent(list_), WM_NOTIFY, notice.hdr.idFrom, reinterpret_cast<LPARAM>(&notice));
+        } else if (keeps_selection) {
+          selection_.press(row, false, false);  // a click after all: that row alone
+          show_selection(false);
+        }
+      }
       if (message == WM_LBUTTONDBLCLK && row) {
         // A double-click on a row reports on it: the parent hears it as from the ListView.
         NMITEMACTIVATE notice{};
