@@ -24,6 +24,7 @@
 #include "ui/qt/dialog_components.h"
 #include "ui/qt/entry_list_model.h"
 #include "ui/qt/entry_list_view.h"
+#include "ui/qt/run_selection_model.h"
 #include "ui/qt/splash_widgets.h"
 #include "ui/qt/status_line.h"
 #include "scripted_dialogs.h"
@@ -56,6 +57,7 @@ class window_test : public QObject {
   void closing_with_marks_pending_asks_nothing_and_writes_nothing();
   void a_million_rows_select_and_count_by_ranges();
   void the_mouse_and_keys_select_as_a_list_does_and_what_is_painted_follows_the_scroll();
+  void a_press_on_the_selection_drags_every_selected_row();
   void status_line_always_ends_on_the_last_text();
   void finds_with_the_keys_and_types_ahead();
   void edits_in_its_program_and_drops_in();
@@ -478,7 +480,9 @@ void window_test::the_mouse_and_keys_select_as_a_list_does_and_what_is_painted_f
   QTest::keyClick(f.ListBox, Qt::Key_Down);
   QCOMPARE(selected(), (v{1}));
 
-  // A drag of the mouse from row 2 to row 6 and back to row 4.
+  // A drag of the mouse from row 2 to row 6 and back to row 4, where rows do
+  // not drag out: a selection that the drag keeps changing.
+  f.ListBox->setDragEnabled(false);
   f.ListBox->scrollToTop();
   QTest::mousePress(rows, Qt::LeftButton, {}, at(2));
   QMouseEvent to_six(QEvent::MouseMove, at(6), rows->mapToGlobal(at(6)), Qt::NoButton, Qt::LeftButton, {});
@@ -488,6 +492,7 @@ void window_test::the_mouse_and_keys_select_as_a_list_does_and_what_is_painted_f
   QApplication::sendEvent(rows, &to_four);
   QTest::mouseRelease(rows, Qt::LeftButton, {}, at(4));
   QCOMPARE(selected(), (v{2, 3, 4}));
+  f.ListBox->setDragEnabled(true);
 
   QTest::keyClick(f.ListBox, Qt::Key_A, Qt::ControlModifier);
   QCOMPARE(list.selected_count(), std::size_t{1000});
@@ -509,6 +514,40 @@ void window_test::the_mouse_and_keys_select_as_a_list_does_and_what_is_painted_f
   f.ListBox->scrollTo(f.list_model().index(999, 0));
   f.ListBox->clearSelection();
   QCOMPARE(list.selected_count(), std::size_t{0});
+}
+
+// The mouse pressed on a selected row and moved starts a drag of the rows, all
+// of them still selected; pressed on another row, that row alone, as a file
+// manager drags.
+void window_test::a_press_on_the_selection_drags_every_selected_row() {
+  archive::session state;
+  ui::qt::entry_list_model model(state);
+  ui::qt::entry_list_view view;
+  view.setModel(&model);
+  model.reset_rows(20);
+  view.resize(400, 300);
+  view.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&view));
+  QWidget* rows = view.viewport();
+  const auto at = [&](int row) { return view.visualRect(model.index(row, 2)).center(); };
+  const auto drag_from_to = [&](int from, int to) {
+    QTest::mousePress(rows, Qt::LeftButton, {}, at(from));
+    for (const QPoint place : {at(from) + QPoint(0, 3), at(to)}) {
+      QMouseEvent move(QEvent::MouseMove, place, rows->mapToGlobal(place), Qt::NoButton, Qt::LeftButton, {});
+      QApplication::sendEvent(rows, &move);
+    }
+    QTest::mouseRelease(rows, Qt::LeftButton, {}, at(to));
+  };
+  QSignalSpy drags(&view, &ui::qt::entry_list_view::drag_requested);
+  view.row_selection().set_runs({{1, 3}});
+
+  drag_from_to(2, 8);
+  QCOMPARE(drags.count(), 1);
+  QCOMPARE(view.row_selection().selected().rows(), (std::vector<std::size_t>{1, 2, 3}));
+
+  drag_from_to(10, 12);
+  QCOMPARE(drags.count(), 2);
+  QCOMPARE(view.row_selection().selected().rows(), (std::vector<std::size_t>{10}));
 }
 
 void window_test::status_line_always_ends_on_the_last_text() {

@@ -20,6 +20,11 @@ int entry_list_model::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : common::column_count;
 }
 
+Qt::ItemFlags entry_list_model::flags(const QModelIndex& index) const {
+  const Qt::ItemFlags base = QAbstractTableModel::flags(index);
+  return index.isValid() ? base | Qt::ItemIsDragEnabled : base;
+}
+
 QVariant entry_list_model::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() < 0 || index.column() < 0 || index.column() >= common::column_count) return {};
   const auto row = static_cast<std::size_t>(index.row());

@@ -17,6 +17,8 @@ class entry_list_model : public QAbstractTableModel {
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+  // Rows can be dragged: the view starts a drag only from rows that say so.
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
 
   // All rows go; `count` rows come. One model reset.
   void reset_rows(std::size_t count);
