@@ -38,6 +38,15 @@ const CLI::Validator entry_equals_file(
 // A path of this system, used as it is (see path_arguments.h).
 const CLI::Validator native_path(as_native_argument, "");
 
+// -q and -v of the commands that write files.
+CLI::Option* add_verbosity(CLI::App& command, verbosity& said, const char* what_verbose) {
+  auto* quiet = command.add_flag_callback("-q,--quiet", [&said] { said = verbosity::quiet; },
+                                          "Print nothing but errors: no summary, no progress");
+  auto* verbose = command.add_flag_callback("-v,--verbose", [&said] { said = verbosity::verbose; }, what_verbose);
+  quiet->excludes(verbose);
+  return quiet;
+}
+
 void add_game_directory(CLI::App& command, std::optional<std::string>& game_directory) {
   command.add_option("--game-dir", game_directory,
                      "The game's directory, instead of the one in the Wine prefix's registry")
@@ -223,12 +232,14 @@ int run_command_line(int argc, const char* const* argv) {
   extract_command->add_option("--exclude", extract.excludes, "Leave out the entries that PATTERN names (repeatable)")
       ->type_name("PATTERN")
       ->allow_extra_args(false);
+  add_verbosity(*extract_command, extract.said, "Name each file as it is written, one a line, then the summary");
   extract_command
       ->add_flag("-O,--stdout", extract.to_stdout, "The entries' data to standard output, one after the other")
       ->excludes(directory)
       ->excludes(flat)
       ->excludes(original)
-      ->excludes(overwrite);
+      ->excludes(overwrite)
+      ->excludes("-v");
 
   replace_call replace;
   CLI::App* replace_command = app.add_subcommand(
@@ -248,7 +259,9 @@ int run_command_line(int argc, const char* const* argv) {
       ->type_name("SET")
       ->transform(native_path);
   replace_command->add_flag("--force", replace.force, "Apply a set's lines to entries that changed since it was made");
-  replace_command->add_flag("--dry-run", replace.dry_run, "List the replacements, write nothing");
+  auto* dry_run = replace_command->add_flag("--dry-run", replace.dry_run, "List the replacements, write nothing");
+  add_verbosity(*replace_command, replace.said, "Name each entry replaced, one a line, then the summary")
+      ->excludes(dry_run);
   add_game_directory(*replace_command, replace.game_directory);
 
   check_call check;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "app/cli/listing_escapes.h"
 #include "commands/load_archive.h"
 #include "platform/console.h"
 #include "platform/fatal.h"
@@ -75,7 +76,7 @@ platform::answer console_window::ask(const platform::question& q) {
 void console_window::show_progress(std::int64_t done, std::int64_t total) {
   static const bool on_terminal = platform::is_terminal(platform::standard_stream::error);
   static int shown_percent = -1;
-  if (!on_terminal) return;
+  if (!on_terminal || !progress) return;
   if (total <= 0) {
     end_progress_line();
     shown_percent = -1;
@@ -138,6 +139,15 @@ std::string normal_form(const std::string& path) {
     while (at < path.size() && is_separator(path[at])) ++at;
   }
   return shown.empty() ? std::string(".") : shown;
+}
+
+std::string printable_path(const std::string& path) {
+  const std::string native = normal_form(platform::system_files().native_path(path));
+#ifdef _WIN32
+  return escaped_path(native);  // "\" separates directories there
+#else
+  return escaped_name(native);  // a "\" is part of a name here
+#endif
 }
 
 // What the system says about the file before the archive is read: whether

@@ -2,7 +2,9 @@
 // a pipe, entry names as Windows names, progress, and where files went.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <sstream>
 
 #include "support/cli_runner.h"
 #include "support/pak_builder.h"
@@ -212,6 +214,69 @@ TEST(cli_progress, progress_line_on_a_terminal_only) {
 #endif
 }
 
+// -v names each file (extract) or entry (replace) written, escaped as
+// listings are; -q leaves standard output empty and shows no progress.
+TEST(cli_progress, verbose_names_what_is_written_and_quiet_says_nothing) {
+  temp_dir dir;
+  const std::string archive = write_file(
+      dir / "x.pak", pak_builder().add("a/b|c.txt", "bar").add("a/d.txt", "d").add("top.txt", "t").build());
+  const auto lines_of = [](const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::sort(lines.begin(), lines.end());  // writer threads finish files in any order
+    return lines;
+  };
+
+  const auto verbose = run({"extract", "-v", "-C", dir / "v", archive});
+  EXPECT_EQ(verbose.status, 0) << verbose.err;
+  EXPECT_EQ(verbose.err, "");
+  EXPECT_EQ(lines_of(verbose.out),
+            (std::vector<std::string>{dir / "v/a/b\\x7cc.txt", dir / "v/a/d.txt", dir / "v/top.txt",
+                                      "3 files written, 0 existing files left alone, 0 entries refused."}));
+  EXPECT_EQ(verbose.out.substr(verbose.out.size() - 2), ".\n") << "the summary comes last";
+
+  // Kept files are not named; one written file is "1 file".
+  write_file(dir / "v/top.txt", std::string("mine"));
+  const auto kept = run({"extract", "-v", "-k", "-C", dir / "v", archive, "top.txt", "a/d.txt"});
+  EXPECT_EQ(kept.out, "0 files written, 2 existing files left alone, 0 entries refused.\n");
+  const auto one = run({"extract", "-v", "-y", "-C", dir / "v", archive, "top.txt"});
+  EXPECT_EQ(one.out, dir / "v/top.txt\n1 file written, 0 existing files left alone, 0 entries refused.\n");
+
+  const auto quiet = run({"extract", "-q", "-C", dir / "q", archive});
+  EXPECT_EQ(quiet.status, 0);
+  EXPECT_EQ(quiet.out + quiet.err, "");
+  EXPECT_TRUE(std::filesystem::exists(dir / "q/a/d.txt"));
+  // Errors still show with -q.
+  const auto unmatched = run({"extract", "-q", "-C", dir / "q", archive, "none.txt"});
+  EXPECT_EQ(unmatched.status, 2);
+  EXPECT_EQ(unmatched.out, "");
+  EXPECT_EQ(unmatched.err, "stowix-cli: No entry matches none.txt\n");
+
+  write_file(dir / "new.txt", std::string("new"));
+  const std::string game = dir / "game";
+  const auto replaced = run({"replace", "-v", "--game-dir", game, archive, "a/*=" + (dir / "new.txt")});
+  EXPECT_EQ(replaced.status, 0) << replaced.err;
+  EXPECT_EQ(replaced.out.substr(0, replaced.out.find(" ")), "a/b\\x7cc.txt\na/d.txt\n");
+  EXPECT_NE(replaced.out.find("successfully altered.  2 entries were replaced.\nBackup: "), std::string::npos)
+      << replaced.out;
+  const auto quiet_replace = run({"replace", "-q", "--game-dir", game, archive, "top.txt=" + (dir / "new.txt")});
+  EXPECT_EQ(quiet_replace.status, 0) << quiet_replace.err;
+  EXPECT_EQ(quiet_replace.out + quiet_replace.err, "");
+  EXPECT_TRUE(std::filesystem::exists(game + "/packs/Stowix Backups/x.pak.2"));
+
+#ifndef _WIN32
+  // On a terminal -q shows no percentage either.
+  pak_builder many;
+  for (int k = 0; k < 300; ++k) many.add("f" + std::to_string(k) + ".txt", std::string(1000, 'x'));
+  const std::string big = write_file(dir / "big.pak", many.build());
+  const std::string command = std::string("'") + STOWIX_CLI + "' extract -q -C '" + (dir / "tty") + "' '" + big + "'";
+  const auto terminal = run_program("/usr/bin/script", {{"-qfec", command, "/dev/null"}, {}, {}});
+  EXPECT_EQ(terminal.status, 0) << terminal.err;
+  EXPECT_EQ(terminal.out, "");
+#endif
+}
+
 TEST(cli_game_directory, original_and_replace_say_where_files_went) {
   temp_dir dir;
   const std::string archive = make_archive(dir);
@@ -219,7 +284,7 @@ TEST(cli_game_directory, original_and_replace_say_where_files_went) {
 
   const auto extracted = run({"extract", "--original", "--game-dir", game, archive, "sound/*"});
   EXPECT_EQ(extracted.status, 0) << extracted.err;
-  EXPECT_EQ(extracted.out, "Extracted under " + game + "/\n1 files written, 0 existing files left alone, 0 entries refused.\n");
+  EXPECT_EQ(extracted.out, "Extracted under " + game + "/\n1 file written, 0 existing files left alone, 0 entries refused.\n");
   EXPECT_EQ(read_file(game + "/sound/door.wav"), (bytes{'d', 'd'}));
 
   const auto info = run({"info", "--game-dir", game + "/", archive, "#3"});

@@ -57,7 +57,7 @@ struct replace_fixture : ::testing::Test {
 TEST_F(replace_fixture, replaces_saves_with_a_backup_and_prints_the_status) {
   const auto result = run({"replace", "x.pak", "textures/wall.bmp=new.bmp"});
   EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(result.out, " x.pak  successfully altered.  1 entries were replaced.\nBackup: " + as_printed(backups + "/x.pak.1") + "\n");
+  EXPECT_EQ(result.out, " x.pak  successfully altered.  1 entry was replaced.\nBackup: " + as_printed(backups + "/x.pak.1") + "\n");
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(read_file(archive), expected({0}, "new wall!"));
   EXPECT_EQ(read_file(backups + "/x.pak.1"), pak.build());
@@ -79,7 +79,7 @@ TEST_F(replace_fixture, names_beyond_ascii_are_their_own) {
   write_file(archive, pak.build());
   const auto result = run({"replace", "x.pak", "A.txt=new.bmp"});
   EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_NE(result.out.find(" 1 entries were replaced."), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find(" 1 entry was replaced."), std::string::npos) << result.out;
   EXPECT_EQ(read_file(archive), expected({0}, "new wall!"));
   EXPECT_EQ(run({"list", "x.pak"}).out, "||A.txt|9 Bytes|ASCII\n||\xc5\x81.txt|7 Bytes|ASCII\n");
 }
