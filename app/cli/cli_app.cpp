@@ -119,7 +119,9 @@ bool expand_entry_words(std::vector<std::string>& words, const std::vector<std::
   };
   for (std::string& word : words) {
     if (word.size() > 1 && word.front() == '@') {
-      if (!take(word.substr(1))) return false;
+      std::string list = word.substr(1);
+      as_native_argument(list);
+      if (!take(list)) return false;
     } else {
       expanded.push_back(std::move(word));
     }
@@ -196,7 +198,8 @@ int run_command_line(int argc, const char* const* argv) {
   auto* info_entries = info_command->add_option("ENTRY", info.entries, "Entries to report on; @FILE: those FILE names, one a line");
   info_command->add_option("-T,--files-from", info_lists, "Also the entries that FILE names, one a line")
       ->type_name("FILE")
-      ->allow_extra_args(false);
+      ->allow_extra_args(false)
+      ->transform(native_path);
   add_game_directory(*info_command, info.game_directory);
 
   extract_call extract;
@@ -207,7 +210,8 @@ int run_command_line(int argc, const char* const* argv) {
   std::vector<std::string> extract_lists;
   extract_command->add_option("-T,--files-from", extract_lists, "Also the entries that FILE names, one a line")
       ->type_name("FILE")
-      ->allow_extra_args(false);
+      ->allow_extra_args(false)
+      ->transform(native_path);
   auto* directory = extract_command
                         ->add_option("-C,--directory", extract.directory,
                                      "Under DIR, each with its directories (DIR/a/b/c.txt); the current directory without -C")
@@ -251,7 +255,8 @@ int run_command_line(int argc, const char* const* argv) {
   std::vector<std::string> replace_lists;
   replace_command->add_option("-T,--files-from", replace_lists, "Also the ENTRY=FILE lines of LIST")
       ->type_name("LIST")
-      ->allow_extra_args(false);
+      ->allow_extra_args(false)
+      ->transform(native_path);
   replace_command->add_option("--from", replace.from_sets, "Take the replacements of a mod set (repeatable)")
       ->type_name("SET")
       ->transform(native_path);

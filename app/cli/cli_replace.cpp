@@ -19,6 +19,7 @@
 #include "commands/save_changes.h"
 #include "commands/save_confirmation.h"
 #include "platform/file_probe.h"
+#include "platform/native_paths.h"
 #include "platform/platform_error.h"
 
 namespace cli {
@@ -78,7 +79,7 @@ int run_replace(const replace_call& call) {
   bool unreadable = false;
   const auto check_file = [&](const std::string& file) {
     if (seams.fs.file_exists(file)) return;
-    const platform::file_probe probe = platform::probe_file(file);
+    const platform::file_probe probe = platform::probe_file(seams.fs.native_path(file));
     complain(file, probe.error.empty() ? std::strerror(EISDIR) : probe.error);
     unreadable = true;
   };
@@ -152,7 +153,7 @@ int run_replace(const replace_call& call) {
   run.window.progress = call.said != verbosity::quiet;
   try {
     if (call.dry_run) {
-      print(commands::pending_replacements(run.state, seams.fs));
+      print(platform::shown_form(commands::pending_replacements(run.state, seams.fs)));
       return exit_ok;
     }
     if (commands::save_changes(run.state, seams, &backup_path, &replaced_rows) != commands::save_outcome::saved)
@@ -169,13 +170,13 @@ int run_replace(const replace_call& call) {
       print(escaped_name(run.state.cat.full_name_of(run.state.cat.entries[row])) + "\n");
   // The window's status line, with the count's noun in the singular for one.
   if (loud)
-    print(" " + run.state.archive_path + "  successfully altered.  " +
+    print(" " + platform::shown_form(run.state.archive_path) + "  successfully altered.  " +
           commands::counted(static_cast<std::int64_t>(replaced_rows.size()), "entry was", "entries were") +
           " replaced.\n");
   if (loud) print("Backup: " + normal_form(seams.fs.native_path(backup_path)) + "\n");
   if (recorded) {
     if (!write_mod_set(seams.fs, *call.record, *recorded)) return exit_failure;
-    if (loud) print("Mod set: " + normal_form(*call.record) + "\n");
+    if (loud) print("Mod set: " + normal_form(platform::shown_form(*call.record)) + "\n");
   }
   return exit_ok;
 }

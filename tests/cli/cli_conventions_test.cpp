@@ -317,12 +317,65 @@ TEST(cli_game_directory, printed_paths_are_where_the_files_are) {
   EXPECT_NE(replaced.out.find("\nBackup: link/../packs/Stowix Backups/x.pak.1\n"), std::string::npos) << replaced.out;
   EXPECT_TRUE(std::filesystem::is_regular_file(dir / "real/packs/Stowix Backups/x.pak.1"));
 
-  // A backslash in the game directory would be read as a separator: refused as in every other path.
-  call.arguments = {"extract", "--original", "--game-dir", "game\\x", archive};
-  const auto refused = run_program(STOWIX_CLI, call);
-  EXPECT_EQ(refused.status, 2);
-  EXPECT_NE(refused.err.find("backslash"), std::string::npos) << refused.err;
-  EXPECT_FALSE(std::filesystem::exists(dir / "game"));
+#endif
+}
+
+// On Linux a "\" typed in a path is a character of a file's name, in every
+// path the user gives; entry names still take "\" or "/" between directories.
+TEST(cli_arguments, paths_with_a_backslash_name_files_as_typed) {
+#ifdef _WIN32
+  GTEST_SKIP() << "on Windows a backslash separates directories";
+#else
+  temp_dir dir;
+  std::filesystem::copy_file(make_archive(dir), dir / "odd\\name.pak");
+  write_file(dir / "new\\door.wav", std::string("new"));
+  write_file(dir / "list\\of names", std::string("sound\\door.wav\n"));
+  std::filesystem::create_directories(dir / "game\\x");
+  const auto in_dir = [&](std::vector<std::string> arguments) {
+    return run_program(STOWIX_CLI, {std::move(arguments), dir.path(), {}});
+  };
+
+  const auto listed = in_dir({"list", "-1", "odd\\name.pak"});
+  EXPECT_EQ(listed.status, 0) << listed.err;
+  EXPECT_EQ(listed.out, "textures/WALL.BMP\ntextures/wall.bmp\nsound/door.wav\n");
+
+  // -C, -T and @: the folder and the lists are named as typed; -v prints
+  // the backslash of a name doubled, as listings do.
+  for (const std::string list : {"-T", "@"}) {
+    std::vector<std::string> arguments = {"extract", "-v", "-C", "out\\dir", "odd\\name.pak"};
+    if (list == "-T") arguments.insert(arguments.end(), {"-T", "list\\of names"});
+    else arguments.push_back("@list\\of names");
+    const auto extracted = in_dir(arguments);
+    EXPECT_EQ(extracted.status, 0) << list << extracted.err;
+    EXPECT_EQ(extracted.out, "out\\\\dir/sound/door.wav\n1 file written, 0 existing files left alone, 0 entries refused.\n")
+        << list;
+    EXPECT_EQ(read_file(dir / "out\\dir/sound/door.wav"), (bytes{'d', 'd'})) << list;
+    std::filesystem::remove_all(dir / "out\\dir");
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "out"));
+
+  // The archive, ENTRY=FILE's file, the game directory and a mod set; the
+  // entry is typed with "\" between directories.
+  const auto replaced = in_dir({"replace", "--game-dir", "game\\x", "odd\\name.pak",
+                                "sound\\door.wav=new\\door.wav", "--record", "my\\set"});
+  EXPECT_EQ(replaced.status, 0) << replaced.err;
+  EXPECT_EQ(replaced.out, " odd\\name.pak  successfully altered.  1 entry was replaced.\nBackup: game\\x/packs/Stowix "
+                          "Backups/odd\\name.pak.1\nMod set: my\\set\n");
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir / "game\\x/packs/Stowix Backups/odd\\name.pak.1"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir / "my\\set"));
+  const auto data = in_dir({"extract", "-O", "odd\\name.pak", "sound/door.wav"});
+  EXPECT_EQ(data.out, "new");
+
+  // The set gives the same replacement again.
+  write_file(dir / "new\\door.wav", std::string("newer"));
+  const auto again = in_dir({"replace", "-q", "--game-dir", "game\\x", "odd\\name.pak", "--from", "my\\set", "--force"});
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(in_dir({"extract", "-O", "odd\\name.pak", "sound/door.wav"}).out, "newer");
+
+  // What cannot be read is named as typed.
+  const auto missing = in_dir({"extract", "-C", "out", "odd\\name.pak", "-T", "no\\list"});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.err, "stowix-cli: no\\list: no such list of entries (a regular file was expected)\n");
 #endif
 }
 

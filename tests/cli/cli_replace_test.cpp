@@ -106,12 +106,12 @@ TEST_F(replace_fixture, paths_are_used_as_typed) {
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(read_file(archive), expected({2}, "new wall!"));
 
-  // A backslash would be read as a separator and reach another file.
+  // A backslash is part of a name here: "mods\x.pak" is no file in "mods".
   std::filesystem::create_directories(dir / "mods");
   std::filesystem::copy_file(archive, dir / "mods/x.pak");
-  const auto refused = run({"replace", "mods\\x.pak", "readme=new.bmp"});
-  EXPECT_EQ(refused.status, 2);
-  EXPECT_NE(refused.err.find("backslash"), std::string::npos) << refused.err;
+  const auto missing = run({"replace", "mods\\x.pak", "readme=new.bmp"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, "stowix-cli: mods\\x.pak: " + missing_file_reason() + "\n");
   EXPECT_EQ(read_file(dir / "mods/x.pak"), read_file(archive));
 }
 
