@@ -218,8 +218,13 @@ TEST(cli_progress, progress_line_on_a_terminal_only) {
 // listings are; -q leaves standard output empty and shows no progress.
 TEST(cli_progress, verbose_names_what_is_written_and_quiet_says_nothing) {
   temp_dir dir;
-  const std::string archive = write_file(
-      dir / "x.pak", pak_builder().add("a/b|c.txt", "bar").add("a/d.txt", "d").add("top.txt", "t").build());
+#ifdef _WIN32
+  const std::string odd = "a/b-c.txt", odd_printed = "a/b-c.txt";  // Windows holds no "|" in a name
+#else
+  const std::string odd = "a/b|c.txt", odd_printed = "a/b\\x7cc.txt";
+#endif
+  const std::string archive =
+      write_file(dir / "x.pak", pak_builder().add(odd, "bar").add("a/d.txt", "d").add("top.txt", "t").build());
   const auto lines_of = [](const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
@@ -232,8 +237,8 @@ TEST(cli_progress, verbose_names_what_is_written_and_quiet_says_nothing) {
   EXPECT_EQ(verbose.status, 0) << verbose.err;
   EXPECT_EQ(verbose.err, "");
   EXPECT_EQ(lines_of(verbose.out),
-            (std::vector<std::string>{dir / "v/a/b\\x7cc.txt", dir / "v/a/d.txt", dir / "v/top.txt",
-                                      "3 files written, 0 existing files left alone, 0 entries refused."}));
+            lines_of(as_printed(dir / "v/" + odd_printed) + "\n" + as_printed(dir / "v/a/d.txt") + "\n" +
+                     as_printed(dir / "v/top.txt") + "\n3 files written, 0 existing files left alone, 0 entries refused.\n"));
   EXPECT_EQ(verbose.out.substr(verbose.out.size() - 2), ".\n") << "the summary comes last";
 
   // Kept files are not named; one written file is "1 file".
@@ -241,7 +246,7 @@ TEST(cli_progress, verbose_names_what_is_written_and_quiet_says_nothing) {
   const auto kept = run({"extract", "-v", "-k", "-C", dir / "v", archive, "top.txt", "a/d.txt"});
   EXPECT_EQ(kept.out, "0 files written, 2 existing files left alone, 0 entries refused.\n");
   const auto one = run({"extract", "-v", "-y", "-C", dir / "v", archive, "top.txt"});
-  EXPECT_EQ(one.out, dir / "v/top.txt\n1 file written, 0 existing files left alone, 0 entries refused.\n");
+  EXPECT_EQ(one.out, as_printed(dir / "v/top.txt") + "\n1 file written, 0 existing files left alone, 0 entries refused.\n");
 
   const auto quiet = run({"extract", "-q", "-C", dir / "q", archive});
   EXPECT_EQ(quiet.status, 0);
@@ -257,7 +262,7 @@ TEST(cli_progress, verbose_names_what_is_written_and_quiet_says_nothing) {
   const std::string game = dir / "game";
   const auto replaced = run({"replace", "-v", "--game-dir", game, archive, "a/*=" + (dir / "new.txt")});
   EXPECT_EQ(replaced.status, 0) << replaced.err;
-  EXPECT_EQ(replaced.out.substr(0, replaced.out.find(" ")), "a/b\\x7cc.txt\na/d.txt\n");
+  EXPECT_EQ(replaced.out.substr(0, replaced.out.find(" ")), odd_printed + "\na/d.txt\n");
   EXPECT_NE(replaced.out.find("successfully altered.  2 entries were replaced.\nBackup: "), std::string::npos)
       << replaced.out;
   const auto quiet_replace = run({"replace", "-q", "--game-dir", game, archive, "top.txt=" + (dir / "new.txt")});
