@@ -15,7 +15,7 @@ std::vector<std::size_t> all_rows(const platform::list_box& list) {
 }
 
 void to_original(const archive::session& state, const platform::seams& seams, const std::vector<std::size_t>& rows) {
-  extract_rows(state, seams, rows, {target_mode::original, {}, overwrite_policy::ask, {}});
+  extract_rows(state, seams, rows, {target_mode::original, {}, overwrite_policy::ask, {}, 1, {}});
 }
 
 // A dialog that is not confirmed ends the command without any change.
@@ -23,7 +23,7 @@ void to_chosen(const archive::session& state, const platform::seams& seams, bool
   const auto directory = seams.window.choose_directory();
   if (!directory) return;
   const auto rows = selected_only ? seams.list.selected_rows() : all_rows(seams.list);
-  extract_rows(state, seams, rows, {target_mode::chosen_flat, *directory, overwrite_policy::ask, {}});
+  extract_rows(state, seams, rows, {target_mode::chosen_flat, *directory, overwrite_policy::ask, {}, 1, {}});
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "archive/entry_name_safety.h"
 #include "archive/extract_entry.h"
+#include "commands/counted_text.h"
 #include "commands/parallel_writer.h"
 #include "commands/protected_targets.h"
 #include "commands/status_texts.h"
@@ -151,8 +152,10 @@ extraction_outcome extract_rows(const archive::session& state, const platform::s
     options.on_failure(state.cat.full_name_of(entry), failure);
     ++outcome.failed;
   };
-  const auto note_written = [&](bool made_here, const std::optional<platform::file_identity>& identity) {
+  const auto note_written = [&](const std::string& target, bool made_here,
+                                const std::optional<platform::file_identity>& identity) {
     ++outcome.written;
+    if (options.on_written) options.on_written(target);
     if (!made_here && identity) written_by_run.insert(*identity);
   };
 
@@ -177,8 +180,9 @@ extraction_outcome extract_rows(const archive::session& state, const platform::s
       failed(entry, *failure);
       return;
     }
-    seams.window.set_status(status_written(directory_text + std::string(name)));
-    note_written(where.made_here, identity);
+    const std::string written = directory_text + std::string(name);
+    seams.window.set_status(status_written(written));
+    note_written(written, where.made_here, identity);
   };
   // Entries a worker could not make as new files: written here, as the walk
   // would have, once the walk is between entries.
@@ -187,7 +191,7 @@ extraction_outcome extract_rows(const archive::session& state, const platform::s
     const archive::entry_type& entry = state.cat.entries[done.row];
     switch (done.kind) {
       case parallel_writer::outcome::written:
-        note_written(!done.wants_identity, done.identity);
+        note_written(done.target, !done.wants_identity, done.identity);
         seams.window.set_status(status_written(done.target));
         break;
       case parallel_writer::outcome::failed:
@@ -317,9 +321,12 @@ extraction_outcome extract_rows(const archive::session& state, const platform::s
 }
 
 std::string refused_message(const extraction_outcome& outcome) {
-  std::string text = std::to_string(outcome.refused) +
-                     " entries were not extracted because their names are unsafe: they could write outside "
-                     "the target directory or to another file than their name says.\n";
+  const bool one = outcome.refused == 1;
+  std::string text = counted(outcome.refused, "entry was", "entries were") + " not extracted because " +
+                     (one ? "its name is" : "their names are") +
+                     " unsafe: " + (one ? "it" : "they") +
+                     " could write outside the target directory or to another file than " + (one ? "its" : "their") +
+                     " name says.\n";
   for (const auto& name : outcome.first_refused) text += "\n" + name;
   if (outcome.refused > static_cast<std::int64_t>(outcome.first_refused.size())) text += "\n...";
   return text;

@@ -38,6 +38,9 @@ struct extraction_options {
   // allows it, the run goes on after failures (on_failure set) and asks no
   // question. Failures are then handed over in the order they happen.
   unsigned writers = 1;
+  // Hears the path of each file written (in the program's form), on the
+  // walk's own thread, in the order the files are done.
+  std::function<void(const std::string&)> on_written;
 };
 
 struct extraction_outcome {

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "archive/content_hash.h"
+#include "commands/counted_text.h"
 
 namespace commands {
 
@@ -103,8 +104,8 @@ std::optional<entry_original> original_of(platform::files& fs, platform::file_ha
 std::string drift_text(std::string_view entry, std::int64_t then_length, std::int64_t now_length) {
   std::string text(entry);
   text += ": changed in the archive since the set was made (";
-  text += then_length == now_length ? std::to_string(then_length) + " bytes then and now, other contents"
-                                    : std::to_string(then_length) + " bytes then, " + std::to_string(now_length) + " now";
+  text += then_length == now_length ? counted(then_length, "byte", "bytes") + " then and now, other contents"
+                                    : counted(then_length, "byte", "bytes") + " then, " + std::to_string(now_length) + " now";
   return text + ")";
 }
 

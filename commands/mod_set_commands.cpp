@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "archive/name_decoding.h"
+#include "commands/counted_text.h"
 #include "commands/mark_entry.h"
 #include "commands/mod_set_files.h"
 
@@ -22,7 +23,7 @@ std::string listed(const std::vector<std::string>& names) {
   return text;
 }
 
-std::string entries(std::size_t count) { return std::to_string(count) + (count == 1 ? " entry" : " entries"); }
+std::string entries(std::size_t count) { return counted(static_cast<std::int64_t>(count), "entry", "entries"); }
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/fresh_file.h"
+#include "platform/native_paths.h"
 #include "platform/platform_error.h"
 #include "platform/utf8_paths.h"
 
@@ -38,10 +39,13 @@ std::variant<std::vector<mod_set_line>, mod_set_file_error> read_mod_set_file(pl
   if (const auto* error = std::get_if<mod_set_error>(&parsed))
     return mod_set_file_error{path + ":" + std::to_string(error->line_number), error->reason, true};
   auto lines = std::move(std::get<std::vector<mod_set_line>>(parsed));
-  const std::filesystem::path folder = folder_of(path);
+  // A line names its file as the system does (see lines_of_marks), relative
+  // to the set's own folder: on Linux a backslash in it is a name's own.
+  const std::filesystem::path folder = folder_of(fs.native_path(path));
   for (auto& line : lines) {
     const std::filesystem::path file_path = platform::path_of_text(line.file);
-    if (file_path.is_relative()) line.file = platform::text_of_path(folder / file_path);
+    line.file = platform::program_form_of_native(
+        file_path.is_relative() ? platform::text_of_path(folder / file_path) : line.file);
   }
   return lines;
 }
@@ -92,7 +96,7 @@ std::optional<std::vector<mod_set_line>> lines_of_marks(platform::files& fs, con
     }
     // A mark may name its file in the program's form ("Z:\\game\\..."): the set holds it as the system does.
     lines.push_back({state.cat.full_name_of(state.cat.entries[row]),
-                     file_as_set_holds_it(set_path, fs.native_path(replacement)),
+                     file_as_set_holds_it(fs.native_path(set_path), fs.native_path(replacement)),
                      original->length, original->hash, 0});
   }
   fs.close(file);

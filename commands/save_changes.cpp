@@ -197,7 +197,8 @@ written_archive write_temporary(const archive::session& state, const platform::s
 
 }  // namespace
 
-save_outcome save_changes(archive::session& state, const platform::seams& seams, std::string* backup_path) {
+save_outcome save_changes(archive::session& state, const platform::seams& seams, std::string* backup_path,
+                          std::vector<std::size_t>* replaced_rows) {
   if (state.archive_path.empty()) return save_outcome::refused;
   platform::files& fs = seams.fs;
   platform::main_window& window = seams.window;
@@ -332,6 +333,11 @@ save_outcome save_changes(archive::session& state, const platform::seams& seams,
   window.set_status(" " + archive_path + "  successfully altered.  " + std::to_string(written.replaced) +
                     " entries were replaced.");
   if (backup_path) *backup_path = backup.path;
+  if (replaced_rows) {
+    replaced_rows->clear();
+    for (std::size_t row = 0; row < sizes.size(); ++row)
+      if (sizes[row] != archive::keep_entry) replaced_rows->push_back(row);
+  }
   return save_outcome::saved;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Saving the marked replacements: a new archive, a numbered backup of the
 // old one, and the new archive loaded again.
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "archive/catalogue.h"
 #include "platform/seams.h"
@@ -19,7 +21,9 @@ enum class save_outcome {
 // beside the old one, makes the backup, puts the new archive in place and
 // loads it. A short read or write ends the program; a replacement file that
 // cannot be opened throws platform_error, with the temporary file removed.
-// When saved, `backup_path` (if given) receives the backup's path.
-save_outcome save_changes(archive::session& state, const platform::seams& seams, std::string* backup_path = nullptr);
+// When saved, `backup_path` (if given) receives the backup's path and
+// `replaced_rows` (if given) the rows whose entries got new data, ascending.
+save_outcome save_changes(archive::session& state, const platform::seams& seams, std::string* backup_path = nullptr,
+                          std::vector<std::size_t>* replaced_rows = nullptr);
 
 }  // namespace commands

@@ -1,6 +1,7 @@
 #include "commands/save_confirmation.h"
 
 #include "archive/name_decoding.h"
+#include "commands/counted_text.h"
 #include "platform/platform_error.h"
 
 namespace commands {
@@ -18,7 +19,7 @@ std::string replacement_state(platform::files& fs, const std::string& path) {
   try {
     const auto size = fs.file_size(path);
     if (!size) return "file not found, entry stays as it is: " + path;
-    return std::to_string(*size) + " bytes from " + path;
+    return counted(*size, "byte", "bytes") + " from " + path;
   } catch (const platform::platform_error&) {
     return "file cannot be opened: " + path;
   }
@@ -30,7 +31,7 @@ std::string pending_replacements(const archive::session& state, platform::files&
   std::string lines;
   for (const auto& [row, file] : state.cat.marks()) {
     const archive::entry_type& entry = state.cat.entries[row];
-    lines += archive::shown_text(state.cat.full_name_of(entry)) + ": " + std::to_string(entry.data_size) + " bytes -> " +
+    lines += archive::shown_text(state.cat.full_name_of(entry)) + ": " + counted(entry.data_size, "byte", "bytes") + " -> " +
              replacement_state(fs, file) + "\n";
   }
   return lines;

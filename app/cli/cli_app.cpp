@@ -38,6 +38,15 @@ const CLI::Validator entry_equals_file(
 // A path of this system, used as it is (see path_arguments.h).
 const CLI::Validator native_path(as_native_argument, "");
 
+// -q and -v of the commands that write files.
+CLI::Option* add_verbosity(CLI::App& command, verbosity& said, const char* what_verbose) {
+  auto* quiet = command.add_flag_callback("-q,--quiet", [&said] { said = verbosity::quiet; },
+                                          "Print nothing but errors: no summary, no progress");
+  auto* verbose = command.add_flag_callback("-v,--verbose", [&said] { said = verbosity::verbose; }, what_verbose);
+  quiet->excludes(verbose);
+  return quiet;
+}
+
 void add_game_directory(CLI::App& command, std::optional<std::string>& game_directory) {
   command.add_option("--game-dir", game_directory,
                      "The game's directory, instead of the one in the Wine prefix's registry")
@@ -110,7 +119,9 @@ bool expand_entry_words(std::vector<std::string>& words, const std::vector<std::
   };
   for (std::string& word : words) {
     if (word.size() > 1 && word.front() == '@') {
-      if (!take(word.substr(1))) return false;
+      std::string list = word.substr(1);
+      as_native_argument(list);
+      if (!take(list)) return false;
     } else {
       expanded.push_back(std::move(word));
     }
@@ -187,7 +198,8 @@ int run_command_line(int argc, const char* const* argv) {
   auto* info_entries = info_command->add_option("ENTRY", info.entries, "Entries to report on; @FILE: those FILE names, one a line");
   info_command->add_option("-T,--files-from", info_lists, "Also the entries that FILE names, one a line")
       ->type_name("FILE")
-      ->allow_extra_args(false);
+      ->allow_extra_args(false)
+      ->transform(native_path);
   add_game_directory(*info_command, info.game_directory);
 
   extract_call extract;
@@ -198,7 +210,8 @@ int run_command_line(int argc, const char* const* argv) {
   std::vector<std::string> extract_lists;
   extract_command->add_option("-T,--files-from", extract_lists, "Also the entries that FILE names, one a line")
       ->type_name("FILE")
-      ->allow_extra_args(false);
+      ->allow_extra_args(false)
+      ->transform(native_path);
   auto* directory = extract_command
                         ->add_option("-C,--directory", extract.directory,
                                      "Under DIR, each with its directories (DIR/a/b/c.txt); the current directory without -C")
@@ -223,12 +236,14 @@ int run_command_line(int argc, const char* const* argv) {
   extract_command->add_option("--exclude", extract.excludes, "Leave out the entries that PATTERN names (repeatable)")
       ->type_name("PATTERN")
       ->allow_extra_args(false);
+  add_verbosity(*extract_command, extract.said, "Name each file as it is written, one a line, then the summary");
   extract_command
       ->add_flag("-O,--stdout", extract.to_stdout, "The entries' data to standard output, one after the other")
       ->excludes(directory)
       ->excludes(flat)
       ->excludes(original)
-      ->excludes(overwrite);
+      ->excludes(overwrite)
+      ->excludes("-v");
 
   replace_call replace;
   CLI::App* replace_command = app.add_subcommand(
@@ -240,7 +255,8 @@ int run_command_line(int argc, const char* const* argv) {
   std::vector<std::string> replace_lists;
   replace_command->add_option("-T,--files-from", replace_lists, "Also the ENTRY=FILE lines of LIST")
       ->type_name("LIST")
-      ->allow_extra_args(false);
+      ->allow_extra_args(false)
+      ->transform(native_path);
   replace_command->add_option("--from", replace.from_sets, "Take the replacements of a mod set (repeatable)")
       ->type_name("SET")
       ->transform(native_path);
@@ -248,7 +264,9 @@ int run_command_line(int argc, const char* const* argv) {
       ->type_name("SET")
       ->transform(native_path);
   replace_command->add_flag("--force", replace.force, "Apply a set's lines to entries that changed since it was made");
-  replace_command->add_flag("--dry-run", replace.dry_run, "List the replacements, write nothing");
+  auto* dry_run = replace_command->add_flag("--dry-run", replace.dry_run, "List the replacements, write nothing");
+  add_verbosity(*replace_command, replace.said, "Name each entry replaced, one a line, then the summary")
+      ->excludes(dry_run);
   add_game_directory(*replace_command, replace.game_directory);
 
   check_call check;

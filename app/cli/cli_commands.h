@@ -11,6 +11,13 @@
 
 namespace cli {
 
+// How much extract and replace say on standard output and on the terminal.
+enum class verbosity {
+  quiet,    // -q: errors alone (no summary, no progress)
+  normal,   // the summary
+  verbose,  // -v: each file or entry written, then the summary
+};
+
 struct list_call {
   std::string archive;
   bool long_form = false;  // columns with exact numbers and a total line
@@ -35,6 +42,7 @@ struct extract_call {
   bool to_stdout = false;
   std::optional<commands::overwrite_policy> overwrite;
   std::optional<std::string> game_directory;
+  verbosity said = verbosity::normal;
 };
 
 struct replace_call {
@@ -45,6 +53,7 @@ struct replace_call {
   bool force = false;                     // apply sets to entries that changed since
   bool dry_run = false;
   std::optional<std::string> game_directory;
+  verbosity said = verbosity::normal;
 };
 
 struct check_call {

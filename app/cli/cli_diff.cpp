@@ -12,6 +12,7 @@
 #include "commands/archive_comparison.h"
 #include "platform/fatal.h"
 #include "platform/file_probe.h"
+#include "platform/native_paths.h"
 
 namespace cli {
 
@@ -66,12 +67,12 @@ int run_diff(const diff_call& call) {
   std::unique_ptr<console> runs[2];
   commands::comparison_side sides[2];
   for (int k = 0; k < 2; ++k) {
-    const platform::file_probe probe = platform::probe_file(*paths[k]);
+    const platform::file_probe probe = platform::probe_file(platform::system_files().native_path(*paths[k]));
     if (probe.directory) {
       sides[k].folder = as_folder(*paths[k]);
       continue;
     }
-    loading = *paths[k];
+    loading = platform::shown_form(*paths[k]);
     runs[k] = std::make_unique<console>();
     if (!open_archive(*runs[k], *paths[k])) return exit_usage;
     sides[k].archive = &runs[k]->state;

@@ -9,6 +9,7 @@
 #include "app/cli/cli_commands.h"
 #include "app/cli/entry_data_output.h"
 #include "archive/entry_name_safety.h"
+#include "commands/counted_text.h"
 #include "commands/entry_matching.h"
 #include "commands/extraction_walk.h"
 #include "platform/console.h"
@@ -101,17 +102,29 @@ int run_extract(const extract_call& call) {
   // system more than anything else in a run of many small entries.
   options.writers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
 
+  if (call.said == verbosity::verbose)
+    options.on_written = [](const std::string& target) {
+      end_progress_line();
+      print(printable_path(target) + "\n");
+    };
+
   terminal_window window;
+  window.progress = call.said != verbosity::quiet;
   const auto outcome = commands::extract_rows(run.state, {platform::system_files(), run.list, window}, rows, options);
 
   end_progress_line();
   if (outcome.cancelled) say(commands::cancelled_status);
-  if (call.original) print("Extracted under " + platform::system_files().native_path(run.state.game_directory) + "\n");
-  print(std::to_string(outcome.written) + " files written, " + std::to_string(outcome.left_alone) +
-        " existing files left alone, " + std::to_string(outcome.refused) + " entries refused.\n");
-  if (outcome.kept_earlier != 0)
-    print(std::to_string(outcome.kept_earlier) + " entries left alone: an earlier entry wrote the same file.\n");
-  if (outcome.failed != 0) print(std::to_string(outcome.failed) + " entries could not be written.\n");
+  if (call.said != verbosity::quiet) {
+    if (call.original) print("Extracted under " + platform::system_files().native_path(run.state.game_directory) + "\n");
+    print(commands::counted(outcome.written, "file", "files") + " written, " +
+          commands::counted(outcome.left_alone, "existing file", "existing files") + " left alone, " +
+          commands::counted(outcome.refused, "entry", "entries") + " refused.\n");
+    if (outcome.kept_earlier != 0)
+      print(commands::counted(outcome.kept_earlier, "entry", "entries") +
+            " left alone: an earlier entry wrote the same file.\n");
+    if (outcome.failed != 0)
+      print(commands::counted(outcome.failed, "entry", "entries") + " could not be written.\n");
+  }
   if (outcome.cancelled || outcome.refused != 0 || outcome.failed != 0) return exit_failure;
   return all_matched ? exit_ok : exit_usage;
 }

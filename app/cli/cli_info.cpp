@@ -6,6 +6,7 @@
 #include "app/cli/listing_escapes.h"
 #include "commands/entry_matching.h"
 #include "commands/entry_report.h"
+#include "platform/native_paths.h"
 
 namespace cli {
 
@@ -27,7 +28,7 @@ int run_info(const info_call& call) {
       archive::catalogue& cat = run.state.cat;
       const archive::entry_type& entry = cat.entries[row];
       cat.rename(row, escaped_path(cat.path_of(entry)), escaped_name(cat.name_of(entry)));
-      print(commands::entry_report(run.state, row));
+      print(platform::shown_form(commands::entry_report(run.state, row)));
       print("\n");
     }
   }

@@ -12,12 +12,14 @@
 #include "app/cli/listing_escapes.h"
 #include "app/cli/mod_set_files.h"
 #include "app/cli/stdin_replacement.h"
+#include "commands/counted_text.h"
 #include "commands/entry_matching.h"
 #include "commands/mark_entry.h"
 #include "commands/mod_set.h"
 #include "commands/save_changes.h"
 #include "commands/save_confirmation.h"
 #include "platform/file_probe.h"
+#include "platform/native_paths.h"
 #include "platform/platform_error.h"
 
 namespace cli {
@@ -77,7 +79,7 @@ int run_replace(const replace_call& call) {
   bool unreadable = false;
   const auto check_file = [&](const std::string& file) {
     if (seams.fs.file_exists(file)) return;
-    const platform::file_probe probe = platform::probe_file(file);
+    const platform::file_probe probe = platform::probe_file(seams.fs.native_path(file));
     complain(file, probe.error.empty() ? std::strerror(EISDIR) : probe.error);
     unreadable = true;
   };
@@ -111,6 +113,7 @@ int run_replace(const replace_call& call) {
       return exit_failure;
     }
     for (const commands::entry_drift& changed : *drift) {
+      if (call.force && call.said == verbosity::quiet) break;  // no error: the set is applied
       const std::string name = escaped_name(run.state.cat.full_name_of(run.state.cat.entries[changed.row]));
       const std::string text = commands::drift_text(name, set_lines[changed.line].original_length, changed.now_length);
       std::fprintf(stderr, "stowix-cli: %s\n", text.c_str());
@@ -119,7 +122,8 @@ int run_replace(const replace_call& call) {
       std::fprintf(stderr, "stowix-cli: nothing was saved; --force applies the set all the same.\n");
       return exit_failure;
     }
-    if (!drift->empty()) std::fprintf(stderr, "stowix-cli: the set is applied all the same (--force).\n");
+    if (!drift->empty() && call.said != verbosity::quiet)
+      std::fprintf(stderr, "stowix-cli: the set is applied all the same (--force).\n");
   }
 
   for (std::size_t i = 0; i < set_rows.size(); ++i)
@@ -145,23 +149,34 @@ int run_replace(const replace_call& call) {
   }
 
   std::string backup_path;
+  std::vector<std::size_t> replaced_rows;
+  run.window.progress = call.said != verbosity::quiet;
   try {
     if (call.dry_run) {
-      print(commands::pending_replacements(run.state, seams.fs));
+      print(platform::shown_form(commands::pending_replacements(run.state, seams.fs)));
       return exit_ok;
     }
-    if (commands::save_changes(run.state, seams, &backup_path) != commands::save_outcome::saved) return exit_failure;
+    if (commands::save_changes(run.state, seams, &backup_path, &replaced_rows) != commands::save_outcome::saved)
+      return exit_failure;
   } catch (const platform::platform_error& error) {
     end_progress_line();
     say(error.what());
     return exit_failure;
   }
   end_progress_line();
-  print(run.window.status() + "\n");
-  print("Backup: " + normal_form(seams.fs.native_path(backup_path)) + "\n");
+  const bool loud = call.said != verbosity::quiet;
+  if (call.said == verbosity::verbose)
+    for (const std::size_t row : replaced_rows)
+      print(escaped_name(run.state.cat.full_name_of(run.state.cat.entries[row])) + "\n");
+  // The window's status line, with the count's noun in the singular for one.
+  if (loud)
+    print(" " + platform::shown_form(run.state.archive_path) + "  successfully altered.  " +
+          commands::counted(static_cast<std::int64_t>(replaced_rows.size()), "entry was", "entries were") +
+          " replaced.\n");
+  if (loud) print("Backup: " + normal_form(seams.fs.native_path(backup_path)) + "\n");
   if (recorded) {
     if (!write_mod_set(seams.fs, *call.record, *recorded)) return exit_failure;
-    print("Mod set: " + normal_form(*call.record) + "\n");
+    if (loud) print("Mod set: " + normal_form(platform::shown_form(*call.record)) + "\n");
   }
   return exit_ok;
 }

@@ -7,11 +7,13 @@
 #include <cstring>
 #include <iostream>
 
+#include "app/cli/listing_escapes.h"
 #include "commands/load_archive.h"
 #include "platform/console.h"
 #include "platform/fatal.h"
 #include "platform/file_probe.h"
 #include "platform/locale_info.h"
+#include "platform/native_paths.h"
 #include "platform/platform_error.h"
 #include "platform/registry.h"
 
@@ -24,8 +26,9 @@ bool progress_line_open = false;
 
 // A message of the program's own, each of its lines beginning with the
 // program's name; a window's empty lines are left out.
-void write_error_line(const std::string& text) {
+void write_error_line(const std::string& given) {
   end_progress_line();
+  const std::string text = platform::shown_form(given);  // paths the user gave, as typed
   std::size_t start = 0;
   while (start <= text.size()) {
     std::size_t end = text.find('\n', start);
@@ -75,7 +78,7 @@ platform::answer console_window::ask(const platform::question& q) {
 void console_window::show_progress(std::int64_t done, std::int64_t total) {
   static const bool on_terminal = platform::is_terminal(platform::standard_stream::error);
   static int shown_percent = -1;
-  if (!on_terminal) return;
+  if (!on_terminal || !progress) return;
   if (total <= 0) {
     end_progress_line();
     shown_percent = -1;
@@ -140,10 +143,19 @@ std::string normal_form(const std::string& path) {
   return shown.empty() ? std::string(".") : shown;
 }
 
+std::string printable_path(const std::string& path) {
+  const std::string native = normal_form(platform::system_files().native_path(path));
+#ifdef _WIN32
+  return escaped_path(native);  // "\" separates directories there
+#else
+  return escaped_name(native);  // a "\" is part of a name here
+#endif
+}
+
 // What the system says about the file before the archive is read: whether
 // it can be opened at all, and whether it is a directory or empty.
 bool file_can_be_read(const std::string& path) {
-  const platform::file_probe probe = platform::probe_file(path);
+  const platform::file_probe probe = platform::probe_file(platform::system_files().native_path(path));
   if (!probe.error.empty()) {
     complain(path, probe.error);
     return false;
@@ -165,8 +177,9 @@ std::string game_directory_of(const std::optional<std::string>& given) {
 
 void say(const std::string& text) { write_error_line(text); }
 
-void complain(std::string_view subject, std::string_view reason) {
+void complain(std::string_view given_subject, std::string_view reason) {
   end_progress_line();
+  const std::string subject = platform::shown_form(given_subject);
   std::fprintf(stderr, "stowix-cli: %.*s: %.*s\n", static_cast<int>(subject.size()), subject.data(),
                static_cast<int>(reason.size()), reason.data());
 }

@@ -39,6 +39,7 @@ class console_window : public platform::main_window {
 
   std::optional<platform::answer> scripted_answer;
   bool quiet = false;  // messages are the command's to say
+  bool progress = true;  // false: no percentage even on a terminal (-q)
   std::optional<std::string> chosen_directory;
   std::optional<std::string> chosen_file;
 
@@ -66,6 +67,10 @@ bool open_archive(console& run, const std::string& path,
 // The path as the user would write it: "a/./b" and "a//b" as "a/b". A ".."
 // stays: after a link it does not lead back where the text says.
 std::string normal_form(const std::string& path);
+
+// A file's path (in the program's form) as printed: the system's own form,
+// "a/./b" as "a/b", with control characters escaped as names are.
+std::string printable_path(const std::string& path);
 
 // Whether the file can be opened and is not empty, said on standard error when not.
 bool file_can_be_read(const std::string& path);

@@ -8,8 +8,8 @@ namespace cli {
 // reads backslashes and a leading drive ("C:") as the Windows forms of paths
 // made from the game directory. On Linux a path that begins like a drive
 // ("c:out") gets "./" in front, so that it stays in the current directory,
-// and a path that holds a backslash is refused: the seam would read it as a
-// separator and reach another file. Empty when the path is fine, else why not.
+// and its backslashes are marked as a name's own (platform/native_paths.h).
+// Returns why the path cannot be used; empty when it can.
 std::string as_native_argument(std::string& path);
 
 }  // namespace cli

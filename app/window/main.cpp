@@ -2,9 +2,13 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <cstdio>
 #include <exception>
+#include <string>
 
+#include "app/window/window_arguments.h"
 #include "platform/files.h"
+#include "platform/native_paths.h"
 #include "ui/qt/Unit1.h"
 #include "ui/qt/Unit2.h"
 #include "ui/qt/dialogs.h"
@@ -20,6 +24,11 @@ void show_start_error(const QString& text) {
   box.exec();
 }
 
+// Standard output in full, or false.
+bool write_all(const std::string& text) {
+  return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+}
+
 void centre_on_screen(QWidget& window) {
   if (const QScreen* screen = window.screen())
     window.move(screen->availableGeometry().center() - window.rect().center());
@@ -28,6 +37,20 @@ void centre_on_screen(QWidget& window) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Answered before Qt starts: these need no display.
+  const window_program::arguments given = window_program::read_arguments(argc, argv);
+  switch (given.what) {
+    case window_program::arguments::action::help:
+      return write_all(window_program::help_text()) ? 0 : 1;
+    case window_program::arguments::action::version:
+      return write_all(window_program::version_text()) ? 0 : 1;
+    case window_program::arguments::action::wrong:
+      std::fprintf(stderr, "stowix: %s\n", given.problem.c_str());
+      return 2;
+    case window_program::arguments::action::open_window:
+      break;
+  }
+
   QApplication application(argc, argv);
   // No display name: Qt would append it to every window's title, and each
   // window carries exactly its own caption.
@@ -49,9 +72,10 @@ int main(int argc, char** argv) {
 
     centre_on_screen(form);
     form.show();
-    // An archive named on the command line is opened as if chosen with "Open...".
-    const QStringList arguments = QApplication::arguments();
-    if (arguments.size() > 1) form.open_archive(arguments.at(1).toStdString());
+    // An archive named on the command line is opened as if chosen with
+    // "Open...", by the bytes the system gave: a name that is not UTF-8
+    // still names its file.
+    if (!given.archive.empty()) form.open_archive(platform::program_form_of_native(given.archive));
     QApplication::exec();
     Form_Splash = nullptr;
     Form1 = nullptr;

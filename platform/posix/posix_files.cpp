@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/platform_error.h"
+#include "platform/native_paths.h"
 #include "platform/posix/wine_prefix.h"
 
 namespace platform {
@@ -270,7 +271,7 @@ std::string posix_files::link_target(const std::string& path) {
   struct stat info {};
   if (::lstat(native.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
   char resolved[PATH_MAX];
-  return ::realpath(native.c_str(), resolved) == nullptr ? path : std::string(resolved);
+  return ::realpath(native.c_str(), resolved) == nullptr ? path : program_form_of_native(resolved);
 }
 
 save_lock_result posix_files::lock_for_save(const std::string& path) {

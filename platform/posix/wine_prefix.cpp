@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/native_paths.h"
+
 namespace platform {
 
 std::string wine_prefix() {
@@ -15,8 +17,17 @@ std::string wine_prefix() {
 }
 
 std::string native_from_program_path(const std::string& path, const std::string& prefix) {
-  std::string native = path;
-  std::replace(native.begin(), native.end(), '\\', '/');
+  // Backslashes separate; a marked one (see native_paths.h) is a name's own.
+  std::string native;
+  native.reserve(path.size());
+  for (std::size_t k = 0; k < path.size(); ++k) {
+    const char c = path[k];
+    if (c == path_mark && k + 1 < path.size() && (path[k + 1] == marked_backslash || path[k + 1] == path_mark)) {
+      native += path[++k] == marked_backslash ? '\\' : path_mark;
+    } else {
+      native += c == '\\' ? '/' : c;
+    }
+  }
   const bool has_drive = native.size() >= 2 && native[1] == ':' &&
                          std::isalpha(static_cast<unsigned char>(native[0])) != 0;
   if (!has_drive) return native;

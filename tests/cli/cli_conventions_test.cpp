@@ -2,7 +2,9 @@
 // a pipe, entry names as Windows names, progress, and where files went.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <sstream>
 
 #include "support/cli_runner.h"
 #include "support/pak_builder.h"
@@ -212,6 +214,74 @@ TEST(cli_progress, progress_line_on_a_terminal_only) {
 #endif
 }
 
+// -v names each file (extract) or entry (replace) written, escaped as
+// listings are; -q leaves standard output empty and shows no progress.
+TEST(cli_progress, verbose_names_what_is_written_and_quiet_says_nothing) {
+  temp_dir dir;
+#ifdef _WIN32
+  const std::string odd = "a/b-c.txt", odd_printed = "a/b-c.txt";  // Windows holds no "|" in a name
+#else
+  const std::string odd = "a/b|c.txt", odd_printed = "a/b\\x7cc.txt";
+#endif
+  const std::string archive =
+      write_file(dir / "x.pak", pak_builder().add(odd, "bar").add("a/d.txt", "d").add("top.txt", "t").build());
+  const auto lines_of = [](const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::sort(lines.begin(), lines.end());  // writer threads finish files in any order
+    return lines;
+  };
+
+  const auto verbose = run({"extract", "-v", "-C", dir / "v", archive});
+  EXPECT_EQ(verbose.status, 0) << verbose.err;
+  EXPECT_EQ(verbose.err, "");
+  EXPECT_EQ(lines_of(verbose.out),
+            lines_of(as_printed(dir / "v/" + odd_printed) + "\n" + as_printed(dir / "v/a/d.txt") + "\n" +
+                     as_printed(dir / "v/top.txt") + "\n3 files written, 0 existing files left alone, 0 entries refused.\n"));
+  EXPECT_EQ(verbose.out.substr(verbose.out.size() - 2), ".\n") << "the summary comes last";
+
+  // Kept files are not named; one written file is "1 file".
+  write_file(dir / "v/top.txt", std::string("mine"));
+  const auto kept = run({"extract", "-v", "-k", "-C", dir / "v", archive, "top.txt", "a/d.txt"});
+  EXPECT_EQ(kept.out, "0 files written, 2 existing files left alone, 0 entries refused.\n");
+  const auto one = run({"extract", "-v", "-y", "-C", dir / "v", archive, "top.txt"});
+  EXPECT_EQ(one.out, as_printed(dir / "v/top.txt") + "\n1 file written, 0 existing files left alone, 0 entries refused.\n");
+
+  const auto quiet = run({"extract", "-q", "-C", dir / "q", archive});
+  EXPECT_EQ(quiet.status, 0);
+  EXPECT_EQ(quiet.out + quiet.err, "");
+  EXPECT_TRUE(std::filesystem::exists(dir / "q/a/d.txt"));
+  // Errors still show with -q.
+  const auto unmatched = run({"extract", "-q", "-C", dir / "q", archive, "none.txt"});
+  EXPECT_EQ(unmatched.status, 2);
+  EXPECT_EQ(unmatched.out, "");
+  EXPECT_EQ(unmatched.err, "stowix-cli: No entry matches none.txt\n");
+
+  write_file(dir / "new.txt", std::string("new"));
+  const std::string game = dir / "game";
+  const auto replaced = run({"replace", "-v", "--game-dir", game, archive, "a/*=" + (dir / "new.txt")});
+  EXPECT_EQ(replaced.status, 0) << replaced.err;
+  EXPECT_EQ(replaced.out.substr(0, replaced.out.find(" ")), odd_printed + "\na/d.txt\n");
+  EXPECT_NE(replaced.out.find("successfully altered.  2 entries were replaced.\nBackup: "), std::string::npos)
+      << replaced.out;
+  const auto quiet_replace = run({"replace", "-q", "--game-dir", game, archive, "top.txt=" + (dir / "new.txt")});
+  EXPECT_EQ(quiet_replace.status, 0) << quiet_replace.err;
+  EXPECT_EQ(quiet_replace.out + quiet_replace.err, "");
+  EXPECT_TRUE(std::filesystem::exists(game + "/packs/Stowix Backups/x.pak.2"));
+
+#ifndef _WIN32
+  // On a terminal -q shows no percentage either.
+  pak_builder many;
+  for (int k = 0; k < 300; ++k) many.add("f" + std::to_string(k) + ".txt", std::string(1000, 'x'));
+  const std::string big = write_file(dir / "big.pak", many.build());
+  const std::string command = std::string("'") + STOWIX_CLI + "' extract -q -C '" + (dir / "tty") + "' '" + big + "'";
+  const auto terminal = run_program("/usr/bin/script", {{"-qfec", command, "/dev/null"}, {}, {}});
+  EXPECT_EQ(terminal.status, 0) << terminal.err;
+  EXPECT_EQ(terminal.out, "");
+#endif
+}
+
 TEST(cli_game_directory, original_and_replace_say_where_files_went) {
   temp_dir dir;
   const std::string archive = make_archive(dir);
@@ -219,7 +289,7 @@ TEST(cli_game_directory, original_and_replace_say_where_files_went) {
 
   const auto extracted = run({"extract", "--original", "--game-dir", game, archive, "sound/*"});
   EXPECT_EQ(extracted.status, 0) << extracted.err;
-  EXPECT_EQ(extracted.out, "Extracted under " + game + "/\n1 files written, 0 existing files left alone, 0 entries refused.\n");
+  EXPECT_EQ(extracted.out, "Extracted under " + game + "/\n1 file written, 0 existing files left alone, 0 entries refused.\n");
   EXPECT_EQ(read_file(game + "/sound/door.wav"), (bytes{'d', 'd'}));
 
   const auto info = run({"info", "--game-dir", game + "/", archive, "#3"});
@@ -252,12 +322,65 @@ TEST(cli_game_directory, printed_paths_are_where_the_files_are) {
   EXPECT_NE(replaced.out.find("\nBackup: link/../packs/Stowix Backups/x.pak.1\n"), std::string::npos) << replaced.out;
   EXPECT_TRUE(std::filesystem::is_regular_file(dir / "real/packs/Stowix Backups/x.pak.1"));
 
-  // A backslash in the game directory would be read as a separator: refused as in every other path.
-  call.arguments = {"extract", "--original", "--game-dir", "game\\x", archive};
-  const auto refused = run_program(STOWIX_CLI, call);
-  EXPECT_EQ(refused.status, 2);
-  EXPECT_NE(refused.err.find("backslash"), std::string::npos) << refused.err;
-  EXPECT_FALSE(std::filesystem::exists(dir / "game"));
+#endif
+}
+
+// On Linux a "\" typed in a path is a character of a file's name, in every
+// path the user gives; entry names still take "\" or "/" between directories.
+TEST(cli_arguments, paths_with_a_backslash_name_files_as_typed) {
+#ifdef _WIN32
+  GTEST_SKIP() << "on Windows a backslash separates directories";
+#else
+  temp_dir dir;
+  std::filesystem::copy_file(make_archive(dir), dir / "odd\\name.pak");
+  write_file(dir / "new\\door.wav", std::string("new"));
+  write_file(dir / "list\\of names", std::string("sound\\door.wav\n"));
+  std::filesystem::create_directories(dir / "game\\x");
+  const auto in_dir = [&](std::vector<std::string> arguments) {
+    return run_program(STOWIX_CLI, {std::move(arguments), dir.path(), {}});
+  };
+
+  const auto listed = in_dir({"list", "-1", "odd\\name.pak"});
+  EXPECT_EQ(listed.status, 0) << listed.err;
+  EXPECT_EQ(listed.out, "textures/WALL.BMP\ntextures/wall.bmp\nsound/door.wav\n");
+
+  // -C, -T and @: the folder and the lists are named as typed; -v prints
+  // the backslash of a name doubled, as listings do.
+  for (const std::string list : {"-T", "@"}) {
+    std::vector<std::string> arguments = {"extract", "-v", "-C", "out\\dir", "odd\\name.pak"};
+    if (list == "-T") arguments.insert(arguments.end(), {"-T", "list\\of names"});
+    else arguments.push_back("@list\\of names");
+    const auto extracted = in_dir(arguments);
+    EXPECT_EQ(extracted.status, 0) << list << extracted.err;
+    EXPECT_EQ(extracted.out, "out\\\\dir/sound/door.wav\n1 file written, 0 existing files left alone, 0 entries refused.\n")
+        << list;
+    EXPECT_EQ(read_file(dir / "out\\dir/sound/door.wav"), (bytes{'d', 'd'})) << list;
+    std::filesystem::remove_all(dir / "out\\dir");
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "out"));
+
+  // The archive, ENTRY=FILE's file, the game directory and a mod set; the
+  // entry is typed with "\" between directories.
+  const auto replaced = in_dir({"replace", "--game-dir", "game\\x", "odd\\name.pak",
+                                "sound\\door.wav=new\\door.wav", "--record", "my\\set"});
+  EXPECT_EQ(replaced.status, 0) << replaced.err;
+  EXPECT_EQ(replaced.out, " odd\\name.pak  successfully altered.  1 entry was replaced.\nBackup: game\\x/packs/Stowix "
+                          "Backups/odd\\name.pak.1\nMod set: my\\set\n");
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir / "game\\x/packs/Stowix Backups/odd\\name.pak.1"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir / "my\\set"));
+  const auto data = in_dir({"extract", "-O", "odd\\name.pak", "sound/door.wav"});
+  EXPECT_EQ(data.out, "new");
+
+  // The set gives the same replacement again.
+  write_file(dir / "new\\door.wav", std::string("newer"));
+  const auto again = in_dir({"replace", "-q", "--game-dir", "game\\x", "odd\\name.pak", "--from", "my\\set", "--force"});
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(in_dir({"extract", "-O", "odd\\name.pak", "sound/door.wav"}).out, "newer");
+
+  // What cannot be read is named as typed.
+  const auto missing = in_dir({"extract", "-C", "out", "odd\\name.pak", "-T", "no\\list"});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.err, "stowix-cli: no\\list: no such list of entries (a regular file was expected)\n");
 #endif
 }
 

@@ -17,9 +17,13 @@ cli_result run_cli(const std::string& arguments, const temp_dir& dir, const std:
   return run_command_line(STOWIX_CLI, dir.path(), arguments, input);
 }
 
+std::string counted(int count, const std::string& one, const std::string& many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
 std::string summary(int written, int left_alone, int refused) {
-  return std::to_string(written) + " files written, " + std::to_string(left_alone) + " existing files left alone, " +
-         std::to_string(refused) + " entries refused.\n";
+  return counted(written, "file", "files") + " written, " + counted(left_alone, "existing file", "existing files") +
+         " left alone, " + counted(refused, "entry", "entries") + " refused.\n";
 }
 
 struct cli_extract : ::testing::Test {
@@ -176,7 +180,9 @@ TEST_F(cli_extract, errors_and_wrong_calls) {
       {"extract x.pak --original -C out", 2, "stowix-cli: "},
       {"extract x.pak --original --flat", 2, "stowix-cli: "},
       {"extract x.pak --overwrite=maybe", 2, "stowix-cli: "},
-      {"extract x.pak --verbose", 2, "stowix-cli: "},
+      {"extract x.pak --verbos", 2, "stowix-cli: unknown option --verbos"},
+      {"extract x.pak -q -v", 2, "stowix-cli: "},
+      {"extract x.pak -v -O", 2, "stowix-cli: "},
   };
   for (const auto& c : cases) {
     const auto result = run_cli(c.arguments, dir);
@@ -235,7 +241,8 @@ TEST_F(cli_extract, the_archive_and_its_own_files_are_never_written) {
     std::string named;
     for (const auto& name : c.refused) named += "\nstowix-cli: " + name;
     EXPECT_NE(result.err.find(named), std::string::npos) << result.err;
-    EXPECT_NE(result.out.find(std::to_string(c.refused.size()) + " entries refused."), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find(counted(static_cast<int>(c.refused.size()), "entry", "entries") + " refused."), std::string::npos)
+        << result.out;
   }
 }
 
@@ -259,10 +266,10 @@ TEST_F(cli_extract, names_that_the_file_system_takes_as_one) {
   } cases[] = {
 #ifdef _WIN32
       {"--overwrite no", "", "UPPER", "UPPER",
-       summary(2, 1, 3) + "1 entries left alone: an earlier entry wrote the same file.\n", ""},
+       summary(2, 1, 3) + "1 entry left alone: an earlier entry wrote the same file.\n", ""},
       {"--overwrite yes", "", "lower", "lower", summary(4, 0, 3), ""},
       {"--overwrite ask", "n\n", "UPPER", "UPPER",
-       summary(2, 1, 3) + "1 entries left alone: an earlier entry wrote the same file.\n",
+       summary(2, 1, 3) + "1 entry left alone: an earlier entry wrote the same file.\n",
        "At least one of the files"},
 #else
       {"--overwrite no", "", "UPPER", "lower", summary(6, 1, 0), ""},

@@ -57,7 +57,7 @@ struct replace_fixture : ::testing::Test {
 TEST_F(replace_fixture, replaces_saves_with_a_backup_and_prints_the_status) {
   const auto result = run({"replace", "x.pak", "textures/wall.bmp=new.bmp"});
   EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(result.out, " x.pak  successfully altered.  1 entries were replaced.\nBackup: " + as_printed(backups + "/x.pak.1") + "\n");
+  EXPECT_EQ(result.out, " x.pak  successfully altered.  1 entry was replaced.\nBackup: " + as_printed(backups + "/x.pak.1") + "\n");
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(read_file(archive), expected({0}, "new wall!"));
   EXPECT_EQ(read_file(backups + "/x.pak.1"), pak.build());
@@ -79,7 +79,7 @@ TEST_F(replace_fixture, names_beyond_ascii_are_their_own) {
   write_file(archive, pak.build());
   const auto result = run({"replace", "x.pak", "A.txt=new.bmp"});
   EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_NE(result.out.find(" 1 entries were replaced."), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find(" 1 entry was replaced."), std::string::npos) << result.out;
   EXPECT_EQ(read_file(archive), expected({0}, "new wall!"));
   EXPECT_EQ(run({"list", "x.pak"}).out, "||A.txt|9 Bytes|ASCII\n||\xc5\x81.txt|7 Bytes|ASCII\n");
 }
@@ -106,12 +106,12 @@ TEST_F(replace_fixture, paths_are_used_as_typed) {
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(read_file(archive), expected({2}, "new wall!"));
 
-  // A backslash would be read as a separator and reach another file.
+  // A backslash is part of a name here: "mods\x.pak" is no file in "mods".
   std::filesystem::create_directories(dir / "mods");
   std::filesystem::copy_file(archive, dir / "mods/x.pak");
-  const auto refused = run({"replace", "mods\\x.pak", "readme=new.bmp"});
-  EXPECT_EQ(refused.status, 2);
-  EXPECT_NE(refused.err.find("backslash"), std::string::npos) << refused.err;
+  const auto missing = run({"replace", "mods\\x.pak", "readme=new.bmp"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, "stowix-cli: mods\\x.pak: " + missing_file_reason() + "\n");
   EXPECT_EQ(read_file(dir / "mods/x.pak"), read_file(archive));
 }
 

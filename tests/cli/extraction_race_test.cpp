@@ -59,7 +59,7 @@ TEST(extraction_race, a_directory_swapped_for_a_link_during_the_run_leads_nothin
   write_file(dir / "race.pak", pak.build());
   const int total = small_entries + 2;
   const std::string out = dir / "out", outside = dir / "outside";
-  const std::regex summary(R"(^(\d+) files written, (\d+) existing files left alone, (\d+) entries refused\.\n)");
+  const std::regex summary(R"(^(\d+) files? written, (\d+) existing files? left alone, (\d+) entr(?:y|ies) refused\.\n)");
 
   // When out/misc holds this many names, the swap comes: early, midway and late.
   const int moments[] = {50, 100, 400, 1000, 2000, 3500, 5000, 8000, 11000, 15000, 20000, 26000};
@@ -106,7 +106,7 @@ TEST(extraction_race, a_directory_swapped_for_a_link_during_the_run_leads_nothin
     EXPECT_EQ(regular_files_under(out), written) << "every file written is inside the chosen folder";
     if (refused > 0) {
       EXPECT_EQ(result.status, 1);
-      EXPECT_NE(result.err.find("entries were not extracted"), std::string::npos) << result.err;
+      EXPECT_NE(result.err.find(refused == 1 ? "entry was not extracted" : "entries were not extracted"), std::string::npos) << result.err;
       EXPECT_TRUE(std::regex_search(result.err, std::regex(R"(\nstowix-cli: misc/small_\d+\.txt \(a link stands where its directory should be\)\n)")))
           << result.err;
     } else {

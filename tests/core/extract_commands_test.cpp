@@ -254,7 +254,7 @@ TEST_F(commands_fixture, yes_never_overwrites_the_archive_itself) {
   EXPECT_EQ(read_file(archive), pak.build());
   EXPECT_EQ(text_of(game("packs/other.txt")), "new other");
   ASSERT_EQ(desk.window.messages.size(), 1u);
-  EXPECT_NE(desk.window.messages[0].find("1 entries were not extracted"), std::string::npos);
+  EXPECT_NE(desk.window.messages[0].find("1 entry was not extracted because its name is unsafe: it could"), std::string::npos);
   EXPECT_NE(desk.window.messages[0].find("\n\npacks/data.pak (the archive itself)"), std::string::npos)
       << desk.window.messages[0];
 }

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "platform/native_paths.h"
 #include "platform/platform_error.h"
 #include "platform/posix/wine_prefix.h"
 #include "platform/posix/wine_registry.h"
@@ -21,6 +22,27 @@ TEST(native_path, backslashes_and_drives_through_the_prefix) {
   std::filesystem::create_directory_symlink("/tmp", prefix / "dosdevices/d:");
   EXPECT_EQ(native_from_program_path("D:\\Games\\X", prefix.path()), prefix.path() + "/dosdevices/d:/Games/X");
   EXPECT_EQ(native_from_program_path("C:", prefix.path()), prefix.path() + "/drive_c");
+}
+
+// A path the user gave keeps its backslashes (and any FF byte) through the
+// seam, also with program-form text joined to it; shown, it reads as typed.
+TEST(native_path, a_users_backslash_is_part_of_a_name) {
+  const std::string prefix = "/prefix";
+  const struct {
+    std::string typed, joined, native;
+  } cases[] = {
+      {"out\\dir", "\\a\\b.txt", "out\\dir/a/b.txt"},
+      {"/x/\xFF\xFE\\", "", "/x/\xFF\xFE\\"},  // bytes that look like a mark stay bytes
+      {"c\\\\d", "\\", "c\\\\d/"},
+      {"plain/dir", "\\e", "plain/dir/e"},
+  };
+  for (const auto& c : cases) {
+    const std::string program_form = program_form_of_native(c.typed);
+    EXPECT_EQ(native_from_program_path(program_form + c.joined, prefix), c.native) << c.typed;
+    EXPECT_EQ(shown_form(program_form), c.typed);
+    EXPECT_EQ(program_form.find('\\'), std::string::npos) << "no backslash left for a split: " << c.typed;
+  }
+  EXPECT_EQ(program_form_of_native("plain/dir"), "plain/dir");
 }
 
 TEST(wine_registry, finds_text_values_by_key_and_type) {

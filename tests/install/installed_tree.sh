@@ -28,6 +28,10 @@ version=$(usr/bin/stowix-cli --version) || fail "stowix-cli --version exits $?"
 [[ $version == "stowix-cli 1.0.1.0 (Qel Stowix 1.01)" ]] || fail "stowix-cli --version says: $version"
 
 if [[ -e usr/bin/stowix ]]; then
+  # Answered on the terminal, with no display to open a window on.
+  version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM usr/bin/stowix --version) ||
+    fail "stowix --version exits $? without a display"
+  [[ $version == "stowix 1.0.1.0 (Qel Stowix 1.01)" ]] || fail "stowix --version says: $version"
   # "Read me" looks next to the program itself, where the link leads; the
   # read-me there leads on to the documentation's directory.
   program=$(readlink -f usr/bin/stowix)

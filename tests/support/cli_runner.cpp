@@ -41,10 +41,15 @@ cli_result run_program(const std::string& program, const cli_call& call) {
     const char* equals = std::strchr(*setting, '=');
     const std::size_t name_length = equals ? static_cast<std::size_t>(equals - *setting) + 1 : std::strlen(*setting);
     bool replaced = false;
-    for (const auto& ours : call.environment) replaced = replaced || ours.compare(0, name_length, *setting, name_length) == 0;
+    for (const auto& ours : call.environment) {
+      const bool unset = ours.find('=') == std::string::npos;  // "NAME" alone: left out
+      replaced = replaced || (unset ? equals && ours.size() + 1 == name_length && ours.compare(0, ours.size(), *setting, ours.size()) == 0
+                                    : ours.compare(0, name_length, *setting, name_length) == 0);
+    }
     if (!replaced) envp.push_back(*setting);
   }
-  for (const auto& ours : call.environment) envp.push_back(const_cast<char*>(ours.c_str()));
+  for (const auto& ours : call.environment)
+    if (ours.find('=') != std::string::npos) envp.push_back(const_cast<char*>(ours.c_str()));
   envp.push_back(nullptr);
   const char* const directory = call.working_directory.empty() ? nullptr : call.working_directory.c_str();
 

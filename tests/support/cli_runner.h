@@ -18,7 +18,7 @@ struct cli_call {
   std::vector<std::string> arguments;  // without the program
   std::string working_directory;       // empty: this process's
   std::string input;                   // written to standard input, then closed
-  std::vector<std::string> environment = {"LC_ALL=C"};  // added to this process's
+  std::vector<std::string> environment = {"LC_ALL=C"};  // added to this process's; "NAME" alone unsets (POSIX)
   int time_limit_seconds = 60;
 };
 

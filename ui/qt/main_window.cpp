@@ -4,6 +4,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "platform/native_paths.h"
 #include "ui/qt/dialogs.h"
 #include "ui/qt/paint_while_busy.h"
 #include "ui/qt/status_line.h"
@@ -14,20 +15,28 @@ void main_window::set_file_label(const std::string& text, bool italic) {
   QFont font = parts_.file_label.font();
   font.setItalic(italic);
   parts_.file_label.setFont(font);
-  parts_.file_label.setText(QString::fromStdString(text));
+  parts_.file_label.setText(QString::fromStdString(platform::shown_form(text)));
 }
 
 void main_window::set_save_enabled(bool enabled) { parts_.save_button.setEnabled(enabled); }
 
 bool main_window::save_enabled() const { return parts_.save_button.isEnabled(); }
 
-platform::answer main_window::ask(const platform::question& q) { return dialogs_.ask(&parts_.form, q); }
-
-void main_window::show_box(common::box_kind kind, const std::string& caption, const std::string& text) {
-  dialogs_.show_box(&parts_.form, kind, QString::fromStdString(caption), QString::fromStdString(text));
+platform::answer main_window::ask(const platform::question& q) {
+  platform::question shown = q;
+  shown.text = platform::shown_form(q.text);
+  shown.details = platform::shown_form(q.details);
+  return dialogs_.ask(&parts_.form, shown);
 }
 
-void main_window::show_status(const std::string& text, bool paint_now) { parts_.status.show(text, paint_now); }
+void main_window::show_box(common::box_kind kind, const std::string& caption, const std::string& text) {
+  dialogs_.show_box(&parts_.form, kind, QString::fromStdString(caption),
+                    QString::fromStdString(platform::shown_form(text)));
+}
+
+void main_window::show_status(const std::string& text, bool paint_now) {
+  parts_.status.show(platform::shown_form(text), paint_now);
+}
 
 void main_window::show_progress_bar(int per_mille) {
   QProgressBar& bar = parts_.progress;
