@@ -58,6 +58,7 @@ class window_test : public QObject {
   void a_million_rows_select_and_count_by_ranges();
   void the_mouse_and_keys_select_as_a_list_does_and_what_is_painted_follows_the_scroll();
   void a_press_on_the_selection_drags_every_selected_row();
+  void a_backslash_in_a_chosen_or_dropped_name_is_the_names_own();
   void status_line_always_ends_on_the_last_text();
   void finds_with_the_keys_and_types_ahead();
   void edits_in_its_program_and_drops_in();
@@ -548,6 +549,22 @@ void window_test::a_press_on_the_selection_drags_every_selected_row() {
   drag_from_to(10, 12);
   QCOMPARE(drags.count(), 2);
   QCOMPARE(view.row_selection().selected().rows(), (std::vector<std::size_t>{10}));
+}
+
+// On Linux a backslash is a character of file names: a file chosen in a dialog or
+// dropped on a row is that file, and the save writes its bytes.
+void window_test::a_backslash_in_a_chosen_or_dropped_name_is_the_names_own() {
+  desk d;
+  TForm1& f = *d.form;
+  d.open(d.write_archive());
+  d.mark(1, write_file(d.dir / "new\\readme.txt", std::string("by the dialog")));
+  emit f.ListBox->files_dropped({QString::fromStdString(write_file(d.dir / "drop\\ped.wav", std::string("dropped")))}, 2);
+  QTRY_VERIFY(f.state().cat.is_marked(2));
+  d.dialogs.answers.push_back(platform::answer::ok);
+  f.button("Button_save")->click();
+  QCOMPARE(d.texts_of(ui::qt::box_kind::message), std::vector<QString>{});
+  QCOMPARE(f.state().cat.entries[1].data_size, 13);
+  QCOMPARE(f.state().cat.entries[2].data_size, 7);
 }
 
 void window_test::status_line_always_ends_on_the_last_text() {

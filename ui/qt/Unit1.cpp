@@ -228,14 +228,14 @@ platform::seams TForm1::seams() { return platform::seams{fs_, *list_, *window_};
 std::optional<std::string> TForm1::show_file_dialog(const commands::file_dialog_request& request) {
   const auto chosen = dialogs_.open_file(this, ui::qt::settings_of(request));
   if (!chosen) return std::nullopt;
-  return chosen->toStdString();
+  return ui::qt::chosen_path(*chosen);
 }
 
 std::optional<std::string> TForm1::show_directory_dialog(const std::string& caption, const std::string& start_dir) {
   const auto chosen =
       dialogs_.choose_directory(this, QString::fromStdString(caption), ui::qt::real_start_directory(start_dir));
   if (!chosen) return std::nullopt;
-  return chosen->toStdString();
+  return ui::qt::chosen_path(*chosen);
 }
 
 std::optional<std::size_t> TForm1::show_row_choice(const platform::row_choice& choice) {
@@ -319,7 +319,7 @@ void TForm1::dropEvent(QDropEvent* event) {
 
 void TForm1::drop_later(const QStringList& paths, commands::drop_place place, int row) {
   std::vector<std::string> files;
-  for (const QString& path : paths) files.push_back(path.toStdString());
+  for (const QString& path : paths) files.push_back(ui::qt::chosen_path(path));
   const std::optional<std::size_t> on_row = row >= 0 ? std::optional<std::size_t>(row) : std::nullopt;
   // Once the drop has ended: the dragging program is not kept waiting by a message box.
   QMetaObject::invokeMethod(

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QDialog>
+#include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -12,10 +13,16 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include "platform/native_paths.h"
 #include "ui/qt/report_box.h"
 #include "ui/qt/row_choice_box.h"
 
 namespace ui::qt {
+
+std::string chosen_path(const QString& native) {
+  return platform::program_form_of_native(QFile::encodeName(native).toStdString());
+}
+
 
 void real_dialogs::show_box(QWidget* parent, box_kind kind, const QString& caption, const QString& text) {
   if (kind == box_kind::report) {

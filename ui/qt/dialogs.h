@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "platform/window_seams.h"
 #include "ui/common/form_window.h"
@@ -68,5 +69,9 @@ class real_dialogs : public dialogs {
 };
 
 inline const QString app_title = QString::fromLatin1(common::app_title);
+
+// A path that the user chose in a dialog or dropped, in the program's form:
+// the system's bytes of the name, and a backslash kept as part of a name.
+std::string chosen_path(const QString& native);
 
 }  // namespace ui::qt
