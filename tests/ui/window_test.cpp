@@ -54,6 +54,7 @@ class window_test : public QObject {
   void splash_opens_once_by_timer_and_again_on_about();
   void read_me_hands_the_program_directory_file_to_the_desktop();
   void closing_with_marks_pending_asks_nothing_and_writes_nothing();
+  void a_save_leaves_the_focus_on_the_list();
   void a_million_rows_select_and_count_by_ranges();
   void status_line_always_ends_on_the_last_text();
   void finds_with_the_keys_and_types_ahead();
@@ -419,6 +420,22 @@ void window_test::closing_with_marks_pending_asks_nothing_and_writes_nothing() {
   QVERIFY(f.state().cat.entries.empty());
   QVERIFY(d.dialogs.questions.empty());
   QCOMPARE(read_file(path), before);
+}
+
+void window_test::a_save_leaves_the_focus_on_the_list() {
+  desk d;
+  TForm1& f = *d.form;
+  f.show();
+  f.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&f));
+  d.open(d.write_archive());
+  d.mark(0, write_file(d.dir / "replacement.bmp", "new"));
+  QPushButton* save = f.button("Button_save");
+  save->setFocus();
+  d.dialogs.answers.push_back(platform::answer::ok);
+  save->click();
+  QVERIFY(!save->isEnabled());
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.ListBox));
 }
 
 void window_test::a_million_rows_select_and_count_by_ranges() {
