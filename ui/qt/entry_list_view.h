@@ -4,6 +4,8 @@
 // and the keyboard's ways to the context menu and the entry report.
 #include <QTableView>
 
+#include "ui/common/entry_rows.h"
+
 namespace ui::qt {
 
 class entry_list_view : public QTableView {
@@ -11,9 +13,11 @@ class entry_list_view : public QTableView {
  public:
   explicit entry_list_view(QWidget* parent = nullptr);
 
-  // The sections' widths of the column table (ui/common/entry_rows.h), each
-  // kept within its limits while the user drags its border. Once a model is set.
+  // The sections' widths of the column table (ui/common/entry_rows.h),
+  // fitted to the view's font, each kept within its limits while the user
+  // drags its border. Once a model is set.
   void apply_column_table();
+  const common::column_table& sections() const { return sections_; }
 
  signals:
   // The context menu is asked for at a global position (mouse, menu key, Shift+F10).
@@ -43,6 +47,8 @@ class entry_list_view : public QTableView {
  private:
   QPoint keyboard_menu_position() const;
   void keep_section_in_limits(int section, int old_width, int new_width);
+
+  common::column_table sections_ = common::columns;
 };
 
 }  // namespace ui::qt
