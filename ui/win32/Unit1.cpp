@@ -223,6 +223,15 @@ void TForm1::show_splash() {
   splash_->show_modal();
 }
 
+void TForm1::show_fatal_box(std::string_view message) {
+  KillTimer(window_, Timer1);
+  const HWND splash = splash_ ? splash_->handle() : nullptr;
+  const HWND owner = splash && IsWindowVisible(splash) ? splash : window_;
+  ui::win32::dialogs::modal_scope scope(dialogs_);
+  MessageBoxW(owner, platform::widen(message).c_str(), platform::widen(common::app_title).c_str(),
+              MB_OK | MB_TASKMODAL | MB_SETFOREGROUND);
+}
+
 bool TForm1::modal_box_open() const { return dialogs_.modal_open(); }
 
 void TForm1::stop_timer() { KillTimer(window_, Timer1); }
