@@ -41,7 +41,8 @@ std::size_t directories_held() {
 }
 
 // The progress bar: units are bytes, plus one per entry so that empty files
-// move it too. It is updated when its thousandth changes, not per entry.
+// move it too. It moves with the pieces of a large entry as they are
+// written, and is updated when its thousandth changes, not per piece.
 class progress_bar {
  public:
   progress_bar(platform::main_window& window, const archive::catalogue& cat, const std::vector<std::size_t>& rows)
@@ -59,18 +60,30 @@ class progress_bar {
   progress_bar(const progress_bar&) = delete;
   progress_bar& operator=(const progress_bar&) = delete;
 
+  // Bytes of the entry being written, as its pieces are copied. A piece
+  // heard again (the write started over) never moves the bar past the entry.
+  void bytes_written(std::int64_t bytes) {
+    within_ = std::min(within_ + std::max<std::int64_t>(bytes, 0), total_ - done_);
+    show(done_ + within_);
+  }
   void advance(const archive::entry_type& entry) {
     done_ += std::max<std::int32_t>(entry.data_size, 0) + 1;
-    const std::int64_t step = done_ * 1000 / total_;
-    if (!shown_ || step == last_step_) return;
-    last_step_ = step;
-    window_.show_progress(done_, total_);
+    within_ = 0;
+    show(done_);
   }
 
  private:
+  void show(std::int64_t at) {
+    const std::int64_t step = at * 1000 / total_;
+    if (!shown_ || step == last_step_) return;
+    last_step_ = step;
+    window_.show_progress(at, total_);
+  }
+
   platform::main_window& window_;
   std::int64_t total_ = 0;
   std::int64_t done_ = 0;
+  std::int64_t within_ = 0;
   std::int64_t last_step_ = 0;
   bool shown_ = false;
 };
@@ -108,6 +121,7 @@ extraction_outcome extract_rows(const archive::session& state, const platform::s
   archive_opener archive(source);
   extraction_outcome outcome;
   progress_bar progress(seams.window, state.cat, rows);
+  source.on_bytes = [&progress](std::int64_t bytes) { progress.bytes_written(bytes); };
   platform::answer answer = platform::answer::ok;  // ok stands for "not asked yet"
   bool asked = false;
   const std::string base = base_directory(state, options);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "archive/pak_format.h"
 #include "commands/load_archive.h"
 #include "commands/extraction_commands.h"
 #include "support/fake_seams.h"
@@ -218,6 +219,38 @@ TEST_F(commands_fixture, progress_bar_for_long_runs_only) {
   commands::selected_to_specified(desk.state, desk.seams());
   EXPECT_EQ(tree_of(dir / "chosen").size(), 3u);
   EXPECT_TRUE(desk.window.progress.empty());
+}
+
+// One large entry: the bar moves while its pieces are written, not only
+// when it is done, and never goes back.
+TEST_F(commands_fixture, progress_bar_moves_within_one_large_entry) {
+  const std::int64_t size = 3 * archive::copy_block_size + 123;  // four pieces
+  pak_builder pak;
+  pak.add("small.txt", "x").add("video/big.bik", std::string(static_cast<std::size_t>(size), 'b'));
+  load(pak);
+  const std::int64_t total = size + 1 + 2;  // bytes, and one unit per entry
+
+  for (const bool chosen : {false, true}) {
+    desk.window.progress.clear();
+    if (chosen) {
+      desk.window.directories.push_back(dir / "chosen");
+      commands::all_to_specified(desk.state, desk.seams());
+    } else {
+      commands::all_to_original(desk.state, desk.seams());
+    }
+    EXPECT_EQ(std::filesystem::file_size(chosen ? dir / "chosen/big.bik" : game("video/big.bik")),
+              static_cast<std::uintmax_t>(size));
+    const auto& bar = desk.window.progress;
+    ASSERT_GE(bar.size(), 2u);
+    std::size_t within = 0;
+    for (std::size_t k = 1; k + 1 < bar.size(); ++k) {
+      EXPECT_EQ(bar[k].second, total);
+      EXPECT_GE(bar[k].first, bar[k - 1].first) << "the bar never goes back";
+      if (bar[k].first > 2 && bar[k].first < total - 1) ++within;
+    }
+    EXPECT_GE(within, 3u) << "the bar moves with the pieces of the large entry";
+    EXPECT_EQ(bar.end()[-2], (std::pair<std::int64_t, std::int64_t>{total, total}));
+  }
 }
 
 // The archive went away after it was loaded: the command ends the program at
