@@ -10,6 +10,7 @@
 #include "commands/protected_targets.h"
 #include "commands/status_texts.h"
 #include "commands/target_directories.h"
+#include "commands/user_paths.h"
 #include "platform/fatal.h"
 
 namespace commands {
@@ -23,14 +24,19 @@ constexpr std::size_t few_files = 20;
 constexpr std::int64_t few_bytes = 8 * 1024 * 1024;
 
 // The directory that the user chose or the game's; entries' paths go below it.
+// A chosen directory is the user's own: its paths take the system's separator.
 std::string base_directory(const archive::session& state, const extraction_options& options) {
-  return options.mode == target_mode::original ? state.game_directory : options.chosen_directory + "\\";
+  return options.mode == target_mode::original ? state.game_directory
+                                               : below_user_folder(options.chosen_directory, {});
 }
 
 std::string output_directory(const std::string& base, std::string_view path, const extraction_options& options) {
-  std::string directory = base;
-  if (options.mode != target_mode::chosen_flat) directory += path;
-  return directory;
+  switch (options.mode) {
+    case target_mode::original: return base + std::string(path);
+    case target_mode::chosen_tree: return below_user_folder(options.chosen_directory, path);
+    case target_mode::chosen_flat: break;
+  }
+  return base;
 }
 
 // How many directories a run keeps open: enough for the directories of most

@@ -7,6 +7,8 @@
 #include "archive/pak_format.h"
 #include "commands/load_archive.h"
 #include "commands/extraction_commands.h"
+#include "commands/extraction_walk.h"
+#include "commands/user_paths.h"
 #include "support/fake_seams.h"
 #include "support/file_tree.h"
 #include "support/pak_builder.h"
@@ -124,12 +126,22 @@ TEST_F(commands_fixture, targets_of_each_command) {
   desk.window.directories.push_back(dir / "one");
   commands::selected_to_specified(desk.state, desk.seams());
   EXPECT_EQ(tree_of(dir / "one"), (std::vector<std::string>{"e.txt", "top.txt"}));
-  EXPECT_EQ(desk.window.status(), std::string(" ").append(dir / "one").append("\\e.txt  successfully written."));
+  // A chosen directory is the user's own: the status names the file with the system's separators.
+  const std::string sep(1, commands::user_separator);
+  EXPECT_EQ(desk.window.status(), " " + (dir / "one") + sep + "e.txt  successfully written.");
   EXPECT_EQ(desk.window.statuses.end()[-2], " Busy...");  // while the last entry was written
 
   desk.window.directories.push_back(dir / "all");
   commands::all_to_specified(desk.state, desk.seams());
   EXPECT_EQ(tree_of(dir / "all"), (std::vector<std::string>{"c.txt", "e.txt", "top.txt"}));
+
+  // Below a chosen directory with the entries' paths: the paths' separators too.
+  commands::extraction_options tree;
+  tree.mode = commands::target_mode::chosen_tree;
+  tree.chosen_directory = dir / "tree";
+  commands::extract_rows(desk.state, desk.seams(), {0}, tree);
+  EXPECT_EQ(text_of(dir / "tree/a/b/c.txt"), "c");
+  EXPECT_EQ(desk.window.status(), " " + (dir / "tree") + sep + "a" + sep + "b" + sep + "c.txt  successfully written.");
 }
 
 TEST_F(commands_fixture, nothing_to_do_changes_nothing) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "archive/catalogue.h"
+#include "ui/common/entry_rows.h"
 #include "ui/common/list_selection.h"
 #include "platform/window_seams.h"
 
