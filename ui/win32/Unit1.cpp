@@ -11,6 +11,7 @@
 #include "platform/win32/wide_text.h"
 #include "ui/common/window_rules.h"
 #include "ui/win32/Unit2.h"
+#include "ui/win32/caption_box.h"
 #include "ui/win32/file_drag.h"
 #include "ui/win32/resource_ids.h"
 #include "ui/win32/window_font.h"
@@ -228,8 +229,9 @@ void TForm1::show_fatal_box(std::string_view message) {
   const HWND splash = splash_ ? splash_->handle() : nullptr;
   const HWND owner = splash && IsWindowVisible(splash) ? splash : window_;
   ui::win32::dialogs::modal_scope scope(dialogs_);
-  MessageBoxW(owner, platform::widen(message).c_str(), platform::widen(common::app_title).c_str(),
-              MB_OK | MB_TASKMODAL | MB_SETFOREGROUND);
+  ui::win32::caption_fitting_message_box(owner, platform::widen(message).c_str(),
+                                         platform::widen(common::app_title).c_str(),
+                                         MB_OK | MB_TASKMODAL | MB_SETFOREGROUND);
 }
 
 bool TForm1::modal_box_open() const { return dialogs_.modal_open(); }
