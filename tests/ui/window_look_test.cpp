@@ -6,6 +6,7 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QScreen>
@@ -79,6 +80,7 @@ class window_look_test : public QObject {
   void marked_rows_show_the_marker_selected_or_not();
   void real_dialogs_carry_exactly_their_captions_and_no_question_icon();
   void message_boxes_are_wide_enough_for_their_caption();
+  void a_submenu_opens_beside_its_parent_near_the_screen_edge();
   void report_box_keeps_long_values_in_their_column_data();
   void report_box_keeps_long_values_in_their_column();
   void a_running_command_repaints_but_takes_no_input_or_ticks();
@@ -183,6 +185,30 @@ void window_look_test::message_boxes_are_wide_enough_for_their_caption() {
     QVERIFY2(width >= ui::qt::least_box_width(caption), qPrintable(caption + ": " + QString::number(width)));
     QVERIFY(ui::qt::least_box_width(caption) > QFontMetrics(QApplication::font()).horizontalAdvance(caption));
   }
+}
+
+void window_look_test::a_submenu_opens_beside_its_parent_near_the_screen_edge() {
+  temp_dir dir;
+  ::setenv("WINEPREFIX", (dir / "prefix").c_str(), 1);
+  looked_at_dialogs dialogs;
+  TForm1 f(dialogs, platform::system_files());
+  QMenu* replace = f.submenu("replace");
+  QMenu* selected = f.submenu("selected");  // the third level
+  QVERIFY(replace && selected);
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  // The second level against the screen's right edge: the third has no room on the right.
+  replace->popup(QPoint(screen.right() - replace->sizeHint().width() + 1, screen.top() + 100));
+  QVERIFY(QTest::qWaitForWindowExposed(replace));
+  const QRect parent = replace->geometry();
+  selected->popup(QPoint(parent.right() + 1, parent.top()));
+  QVERIFY(QTest::qWaitForWindowExposed(selected));
+  const QRect child = selected->geometry();
+  QVERIFY2(child.right() < parent.left() + 8, qPrintable(QStringLiteral("parent %1..%2, submenu %3..%4")
+                                                          .arg(parent.left()).arg(parent.right())
+                                                          .arg(child.left()).arg(child.right())));
+  QVERIFY(child.left() >= screen.left());
+  selected->hide();
+  replace->hide();
 }
 
 void window_look_test::report_box_keeps_long_values_in_their_column_data() {
