@@ -209,6 +209,9 @@ TEST(submenus, open_beside_their_parent_where_the_screen_has_room) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(submenu_left(c.parent_left, c.parent_right, c.width, 0, 1024), c.left) << c.why;
+  // Below a second level that opened leftwards: the third goes on leftwards, over no menu.
+  EXPECT_EQ(submenu_left(420, 666, 280, 0, 1024, true), 140);
+  EXPECT_EQ(submenu_left(100, 346, 280, 0, 1024, true), 346) << "no room on the left: the right";
 
   EXPECT_TRUE(covers_parent(724, 1024, 600, 800)) << "placed against the screen's edge, over the parent";
   EXPECT_FALSE(covers_parent(797, 1000, 600, 800)) << "the few pixels a style overlaps";

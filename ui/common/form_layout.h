@@ -136,10 +136,13 @@ const popup_item* popup_item_named(std::string_view name);
 
 // Where a submenu opens, along the screen's width: beside its parent menu,
 // on the right where the screen has room for it, else on the left where it
-// has room there, else on the side with more room, kept on the screen.
-// Edges are pixels, a right edge one past the last pixel; the result is the
-// submenu's left edge.
-int submenu_left(int parent_left, int parent_right, int width, int screen_left, int screen_right);
+// has room there, else on the side with more room, kept on the screen. A
+// cascade keeps its way: below a parent that opened to the left of its own
+// parent (`leftwards`), the left comes first, so that a third level does
+// not cover the first. Edges are pixels, a right edge one past the last
+// pixel; the result is the submenu's left edge.
+int submenu_left(int parent_left, int parent_right, int width, int screen_left, int screen_right,
+                 bool leftwards = false);
 // Whether a submenu at [left, right) covers its parent more than the few
 // pixels by which a style lets a submenu overlap its parent's frame.
 bool covers_parent(int left, int right, int parent_left, int parent_right);

@@ -1,8 +1,8 @@
 #pragma once
-// Keeps each submenu it watches beside its parent menu. Where a submenu
-// does not fit on the right, Qt puts it against the screen's right edge,
-// on top of its parent; this moves it to the parent's left side instead
-// where the screen has room there (ui/common's rule).
+// Keeps each submenu it watches beside its parent menu (ui/common's rule).
+// Where a submenu does not fit on the right, Qt puts it against the
+// screen's right edge, on top of its parent, and below a parent that opened
+// leftwards it opens to the right, over the first menu; this moves it.
 #include <QObject>
 
 namespace ui::qt {
