@@ -135,7 +135,7 @@ std::optional<extraction_failure> try_extract_entry(const entry_type& entry, con
       return data_failure{platform::msg_error_reading, false};
     if (kernel_copy) {
       copy_cursor cursor{archive_file.get(), entry.data_offset, out, 0};
-      switch (copy_bytes(fs, cursor, entry.data_size)) {
+      switch (copy_bytes(fs, cursor, entry.data_size, source.on_bytes)) {
         case copy_status::done:
           return std::nullopt;
         case copy_status::short_read:
@@ -152,6 +152,7 @@ std::optional<extraction_failure> try_extract_entry(const entry_type& entry, con
       if (got != piece) return data_failure{platform::msg_error_reading, got < 0};
       if (fs.write(out, buffer.get(), piece) != piece) return data_failure{platform::msg_error_writing, true};
       remaining -= piece;
+      if (source.on_bytes) source.on_bytes(piece);
     }
     return std::nullopt;
   };

@@ -1,5 +1,7 @@
 #pragma once
 // Copies one entry's data from the archive file into directory + name.
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +21,10 @@ struct extraction_source {
   platform::file_handle archive_file = platform::no_file;
   // The same run's reading ahead in archive_file, for small entries.
   archive_read_ahead* read_ahead = nullptr;
+  // Hears the bytes of a larger entry as each piece is written (a piece is
+  // up to copy_block_size, so a copy is not slowed by it). Where the write
+  // starts over in a temporary file, the bytes are heard again.
+  std::function<void(std::int64_t bytes)> on_bytes = {};
 };
 
 // Where one entry goes: a name in a directory that the caller holds, so

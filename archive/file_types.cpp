@@ -42,6 +42,17 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 43> labels =
     {"xls", "MS Excel Worksheet"},
 }};
 
+}  // namespace
+
+std::vector<std::string_view> type_labels() {
+  std::vector<std::string_view> all;
+  for (const auto& [key, label] : labels)
+    if (std::find(all.begin(), all.end(), label) == all.end()) all.push_back(label);
+  return all;
+}
+
+namespace {
+
 struct description_row {
   std::string_view key;
   std::string_view other_key;  // empty when the row has one key

@@ -61,10 +61,10 @@ function(stowix_windows_resources target)
   target_sources(${target} PRIVATE ${rc} ${arg_RESOURCES})
 endfunction()
 
-# The programs, their read-me and their licence side by side, as in the zip: "Read me" of
-# the window opens readme.txt from the program's own directory. Notepad of
-# older Windows wants CR LF line ends.
+# The programs, the Windows read-me and the licence side by side, as in the
+# zip: "Read me" of the window opens readme.txt from the program's own
+# directory. Notepad of older Windows wants CR LF line ends.
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
-configure_file(${PROJECT_SOURCE_DIR}/app/window/readme.txt ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/readme.txt
+configure_file(${PROJECT_SOURCE_DIR}/app/win32/readme.txt ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/readme.txt
                @ONLY NEWLINE_STYLE CRLF)
 configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)

@@ -11,6 +11,7 @@
 #include "commands/protected_targets.h"
 #include "commands/status_texts.h"
 #include "commands/target_directories.h"
+#include "commands/user_paths.h"
 #include "platform/fatal.h"
 
 namespace commands {
@@ -24,14 +25,19 @@ constexpr std::size_t few_files = 20;
 constexpr std::int64_t few_bytes = 8 * 1024 * 1024;
 
 // The directory that the user chose or the game's; entries' paths go below it.
+// A chosen directory is the user's own: its paths take the system's separator.
 std::string base_directory(const archive::session& state, const extraction_options& options) {
-  return options.mode == target_mode::original ? state.game_directory : options.chosen_directory + "\\";
+  return options.mode == target_mode::original ? state.game_directory
+                                               : below_user_folder(options.chosen_directory, {});
 }
 
 std::string output_directory(const std::string& base, std::string_view path, const extraction_options& options) {
-  std::string directory = base;
-  if (options.mode != target_mode::chosen_flat) directory += path;
-  return directory;
+  switch (options.mode) {
+    case target_mode::original: return base + std::string(path);
+    case target_mode::chosen_tree: return below_user_folder(options.chosen_directory, path);
+    case target_mode::chosen_flat: break;
+  }
+  return base;
 }
 
 // How many directories a run keeps open: enough for the directories of most
@@ -42,7 +48,8 @@ std::size_t directories_held() {
 }
 
 // The progress bar: units are bytes, plus one per entry so that empty files
-// move it too. It is updated when its thousandth changes, not per entry.
+// move it too. It moves with the pieces of a large entry as they are
+// written, and is updated when its thousandth changes, not per piece.
 class progress_bar {
  public:
   progress_bar(platform::main_window& window, const archive::catalogue& cat, const std::vector<std::size_t>& rows)
@@ -60,18 +67,30 @@ class progress_bar {
   progress_bar(const progress_bar&) = delete;
   progress_bar& operator=(const progress_bar&) = delete;
 
+  // Bytes of the entry being written, as its pieces are copied. A piece
+  // heard again (the write started over) never moves the bar past the entry.
+  void bytes_written(std::int64_t bytes) {
+    within_ = std::min(within_ + std::max<std::int64_t>(bytes, 0), total_ - done_);
+    show(done_ + within_);
+  }
   void advance(const archive::entry_type& entry) {
     done_ += std::max<std::int32_t>(entry.data_size, 0) + 1;
-    const std::int64_t step = done_ * 1000 / total_;
-    if (!shown_ || step == last_step_) return;
-    last_step_ = step;
-    window_.show_progress(done_, total_);
+    within_ = 0;
+    show(done_);
   }
 
  private:
+  void show(std::int64_t at) {
+    const std::int64_t step = at * 1000 / total_;
+    if (!shown_ || step == last_step_) return;
+    last_step_ = step;
+    window_.show_progress(at, total_);
+  }
+
   platform::main_window& window_;
   std::int64_t total_ = 0;
   std::int64_t done_ = 0;
+  std::int64_t within_ = 0;
   std::int64_t last_step_ = 0;
   bool shown_ = false;
 };
@@ -109,6 +128,7 @@ extraction_outcome extract_rows(const archive::session& state, const platform::s
   archive_opener archive(source);
   extraction_outcome outcome;
   progress_bar progress(seams.window, state.cat, rows);
+  source.on_bytes = [&progress](std::int64_t bytes) { progress.bytes_written(bytes); };
   platform::answer answer = platform::answer::ok;  // ok stands for "not asked yet"
   bool asked = false;
   const std::string base = base_directory(state, options);

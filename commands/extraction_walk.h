@@ -16,8 +16,8 @@ namespace commands {
 
 enum class target_mode {
   original,       // game_directory + path + name
-  chosen_flat,    // chosen directory + "\" + name
-  chosen_tree,    // chosen directory + "\" + path + name
+  chosen_flat,    // chosen directory + separator + name
+  chosen_tree,    // chosen directory + separator + path + name (the system's separators)
 };
 
 enum class overwrite_policy {
@@ -28,7 +28,7 @@ enum class overwrite_policy {
 
 struct extraction_options {
   target_mode mode = target_mode::original;
-  std::string chosen_directory;  // for the chosen modes; "\" is appended as it stands
+  std::string chosen_directory;  // for the chosen modes; see below_user_folder
   overwrite_policy overwrite = overwrite_policy::ask;
   // Set: an entry that cannot be written is handed here and the run goes on
   // with the next. Unset: such a failure ends the program, as in the window.

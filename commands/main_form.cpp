@@ -140,6 +140,9 @@ void main_form::Button_saveClick() {
   if (save_changes(state_, seams()) != save_outcome::saved) return;
   watch_edits({}, false);
   edits_.saved();
+  // The save disabled its own button, which had the focus: the list takes it,
+  // not whatever component comes next in the keyboard's order.
+  focus_list();
 }
 
 void main_form::Timer1Timer() {

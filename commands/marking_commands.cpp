@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "commands/entry_report.h"
+#include "commands/user_paths.h"
 #include "commands/mark_entry.h"
 
 namespace commands {
@@ -102,7 +103,7 @@ void selected_by_specified(archive::session& state, const platform::seams& seams
 
 void selected_by_directory(archive::session& state, const platform::seams& seams, const std::string& directory) {
   mark_by_name(state, seams, selected_rows_of(state, seams.list),
-               [&](std::string_view) { return directory + "\\"; });
+               [&](std::string_view) { return below_user_folder(directory, {}); });
 }
 
 void all_by_original(archive::session& state, const platform::seams& seams) {

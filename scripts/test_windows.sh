@@ -20,6 +20,15 @@ version=$(sed -n 's/^project(QelStowix VERSION \([0-9.]*\).*/\1/p' CMakeLists.tx
 tests/windows/installer_test.sh "build/windows/qel-stowix-$version-windows-x86_64-setup.exe" \
   "build/windows/qel-stowix-$version-windows-i686-setup.exe"
 
+# The zips' read-me is the Windows one: programs named with .exe, no Wine.
+for arch in i686 x86_64; do
+  readme=build/win-$arch/bin/readme.txt
+  if ! grep -q 'stowix-cli.exe /?' "$readme" || grep -qi 'wine' "$readme"; then
+    echo "$readme is not the Windows read-me" >&2
+    exit 1
+  fi
+done
+
 # The i686 programs cannot run here: their type, imports and version record are checked.
 for arch in i686 x86_64; do
   python3 scripts/check_windows_exe.py "$arch" build/win-$arch/bin/stowix-cli.exe stowix-cli

@@ -23,10 +23,12 @@ void show_start_error(const std::string& text) {
               MB_OK | MB_ICONERROR);
 }
 
-// The fatal messages: a plain box with the program's title and OK.
+// The fatal messages: a plain box with the program's title and OK, above
+// the program's windows.
 void show_fatal(std::string_view message) {
-  MessageBoxW(Form1 ? Form1->handle() : nullptr, platform::widen(message).c_str(),
-              platform::widen(ui::common::app_title).c_str(), MB_OK | MB_TASKMODAL);
+  if (Form1) return Form1->show_fatal_box(message);
+  MessageBoxW(nullptr, platform::widen(message).c_str(), platform::widen(ui::common::app_title).c_str(),
+              MB_OK | MB_TASKMODAL);
 }
 
 int run() {

@@ -4,8 +4,11 @@
 
 #include <filesystem>
 
+#include "archive/pak_format.h"
 #include "commands/load_archive.h"
 #include "commands/extraction_commands.h"
+#include "commands/extraction_walk.h"
+#include "commands/user_paths.h"
 #include "support/fake_seams.h"
 #include "support/file_tree.h"
 #include "support/pak_builder.h"
@@ -123,12 +126,22 @@ TEST_F(commands_fixture, targets_of_each_command) {
   desk.window.directories.push_back(dir / "one");
   commands::selected_to_specified(desk.state, desk.seams());
   EXPECT_EQ(tree_of(dir / "one"), (std::vector<std::string>{"e.txt", "top.txt"}));
-  EXPECT_EQ(desk.window.status(), std::string(" ").append(dir / "one").append("\\e.txt  successfully written."));
+  // A chosen directory is the user's own: the status names the file with the system's separators.
+  const std::string sep(1, commands::user_separator);
+  EXPECT_EQ(desk.window.status(), " " + (dir / "one") + sep + "e.txt  successfully written.");
   EXPECT_EQ(desk.window.statuses.end()[-2], " Busy...");  // while the last entry was written
 
   desk.window.directories.push_back(dir / "all");
   commands::all_to_specified(desk.state, desk.seams());
   EXPECT_EQ(tree_of(dir / "all"), (std::vector<std::string>{"c.txt", "e.txt", "top.txt"}));
+
+  // Below a chosen directory with the entries' paths: the paths' separators too.
+  commands::extraction_options tree;
+  tree.mode = commands::target_mode::chosen_tree;
+  tree.chosen_directory = dir / "tree";
+  commands::extract_rows(desk.state, desk.seams(), {0}, tree);
+  EXPECT_EQ(text_of(dir / "tree/a/b/c.txt"), "c");
+  EXPECT_EQ(desk.window.status(), " " + (dir / "tree") + sep + "a" + sep + "b" + sep + "c.txt  successfully written.");
 }
 
 TEST_F(commands_fixture, nothing_to_do_changes_nothing) {
@@ -218,6 +231,38 @@ TEST_F(commands_fixture, progress_bar_for_long_runs_only) {
   commands::selected_to_specified(desk.state, desk.seams());
   EXPECT_EQ(tree_of(dir / "chosen").size(), 3u);
   EXPECT_TRUE(desk.window.progress.empty());
+}
+
+// One large entry: the bar moves while its pieces are written, not only
+// when it is done, and never goes back.
+TEST_F(commands_fixture, progress_bar_moves_within_one_large_entry) {
+  const std::int64_t size = 3 * archive::copy_block_size + 123;  // four pieces
+  pak_builder pak;
+  pak.add("small.txt", "x").add("video/big.bik", std::string(static_cast<std::size_t>(size), 'b'));
+  load(pak);
+  const std::int64_t total = size + 1 + 2;  // bytes, and one unit per entry
+
+  for (const bool chosen : {false, true}) {
+    desk.window.progress.clear();
+    if (chosen) {
+      desk.window.directories.push_back(dir / "chosen");
+      commands::all_to_specified(desk.state, desk.seams());
+    } else {
+      commands::all_to_original(desk.state, desk.seams());
+    }
+    EXPECT_EQ(std::filesystem::file_size(chosen ? dir / "chosen/big.bik" : game("video/big.bik")),
+              static_cast<std::uintmax_t>(size));
+    const auto& bar = desk.window.progress;
+    ASSERT_GE(bar.size(), 2u);
+    std::size_t within = 0;
+    for (std::size_t k = 1; k + 1 < bar.size(); ++k) {
+      EXPECT_EQ(bar[k].second, total);
+      EXPECT_GE(bar[k].first, bar[k - 1].first) << "the bar never goes back";
+      if (bar[k].first > 2 && bar[k].first < total - 1) ++within;
+    }
+    EXPECT_GE(within, 3u) << "the bar moves with the pieces of the large entry";
+    EXPECT_EQ(bar.end()[-2], (std::pair<std::int64_t, std::int64_t>{total, total}));
+  }
 }
 
 // The archive went away after it was loaded: the command ends the program at

@@ -6,6 +6,7 @@
 
 #include "commands/load_archive.h"
 #include "commands/marking_commands.h"
+#include "commands/user_paths.h"
 #include "support/fake_seams.h"
 #include "support/pak_builder.h"
 #include "support/temp_dir.h"
@@ -113,8 +114,10 @@ TEST_F(marking_fixture, by_files_of_the_same_name) {
   desk.list.select_only({0, 2});
   desk.window.directories.push_back(dir.path() + "/chosen");
   commands::selected_by_specified(desk.state, desk.seams());
-  EXPECT_EQ(desk.state.cat.replacement_of(0), dir.path() + "/chosen\\x.txt");
-  EXPECT_EQ(desk.state.cat.replacement_of(2), dir.path() + "/chosen\\x.txt");
+  // The chosen directory is the user's own: the file is named with the system's separator.
+  const std::string sep(1, commands::user_separator);
+  EXPECT_EQ(desk.state.cat.replacement_of(0), dir.path() + "/chosen" + sep + "x.txt");
+  EXPECT_EQ(desk.state.cat.replacement_of(2), dir.path() + "/chosen" + sep + "x.txt");
 }
 
 // A cancelled directory choice changes nothing; marking with nothing found
@@ -143,7 +146,7 @@ TEST_F(marking_fixture, marking_twice_keeps_the_second_file) {
   commands::selected_by_original(desk.state, desk.seams());
   desk.window.directories.push_back(dir.path());
   commands::selected_by_specified(desk.state, desk.seams());
-  EXPECT_EQ(desk.state.cat.replacement_of(0), dir.path() + "\\x.txt");
+  EXPECT_EQ(desk.state.cat.replacement_of(0), dir.path() + commands::user_separator + "x.txt");
   EXPECT_EQ(desk.window.status(), " 1 files marked for replacement.");
 }
 

@@ -6,6 +6,7 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QScreen>
@@ -78,6 +79,8 @@ class window_look_test : public QObject {
  private slots:
   void marked_rows_show_the_marker_selected_or_not();
   void real_dialogs_carry_exactly_their_captions_and_no_question_icon();
+  void message_boxes_are_wide_enough_for_their_caption();
+  void a_submenu_opens_beside_its_parent_near_the_screen_edge();
   void report_box_keeps_long_values_in_their_column_data();
   void report_box_keeps_long_values_in_their_column();
   void a_running_command_repaints_but_takes_no_input_or_ticks();
@@ -155,6 +158,57 @@ void window_look_test::real_dialogs_carry_exactly_their_captions_and_no_question
   QVERIFY(dialogs.windows[4].is_message_box);
   QVERIFY(dialogs.windows[5].is_message_box);
   QVERIFY(dialogs.results.empty());
+}
+
+// The boxes as shown: their width once laid out.
+class measured_dialogs : public ui::qt::real_dialogs {
+ public:
+  std::vector<std::pair<QString, int>> widths;  // caption, width
+
+ protected:
+  int run(QDialog& dialog) override {
+    dialog.show();
+    widths.emplace_back(dialog.windowTitle(), dialog.width());
+    dialog.hide();
+    return QDialog::Rejected;
+  }
+};
+
+void window_look_test::message_boxes_are_wide_enough_for_their_caption() {
+  measured_dialogs dialogs;
+  // A short text under a caption: the box would be narrower than its title bar needs.
+  dialogs.show_box(nullptr, ui::qt::box_kind::message, "Qel Stowix", "Error reading the file");
+  dialogs.show_box(nullptr, ui::qt::box_kind::error, "Qel Stowix", "x");
+  dialogs.ask(nullptr, {"Go on?", "Files already exist, overwrite?", platform::buttons::ok_cancel, {}});
+  QCOMPARE(dialogs.widths.size(), std::size_t{3});
+  for (const auto& [caption, width] : dialogs.widths) {
+    QVERIFY2(width >= ui::qt::least_box_width(caption), qPrintable(caption + ": " + QString::number(width)));
+    QVERIFY(ui::qt::least_box_width(caption) > QFontMetrics(QApplication::font()).horizontalAdvance(caption));
+  }
+}
+
+void window_look_test::a_submenu_opens_beside_its_parent_near_the_screen_edge() {
+  temp_dir dir;
+  ::setenv("WINEPREFIX", (dir / "prefix").c_str(), 1);
+  looked_at_dialogs dialogs;
+  TForm1 f(dialogs, platform::system_files());
+  QMenu* replace = f.submenu("replace");
+  QMenu* selected = f.submenu("selected");  // the third level
+  QVERIFY(replace && selected);
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  // The second level against the screen's right edge: the third has no room on the right.
+  replace->popup(QPoint(screen.right() - replace->sizeHint().width() + 1, screen.top() + 100));
+  QVERIFY(QTest::qWaitForWindowExposed(replace));
+  const QRect parent = replace->geometry();
+  selected->popup(QPoint(parent.right() + 1, parent.top()));
+  QVERIFY(QTest::qWaitForWindowExposed(selected));
+  const QRect child = selected->geometry();
+  QVERIFY2(child.right() < parent.left() + 8, qPrintable(QStringLiteral("parent %1..%2, submenu %3..%4")
+                                                          .arg(parent.left()).arg(parent.right())
+                                                          .arg(child.left()).arg(child.right())));
+  QVERIFY(child.left() >= screen.left());
+  selected->hide();
+  replace->hide();
 }
 
 void window_look_test::report_box_keeps_long_values_in_their_column_data() {

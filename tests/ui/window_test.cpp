@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
 #include <QtTest>
 #include <cstdlib>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "support/pak_builder.h"
 #include "support/temp_dir.h"
 #include "ui/qt/Unit1.h"
+#include "ui/common/entry_rows.h"
 #include "ui/common/form_layout.h"
 #include "ui/qt/Unit2.h"
 #include "ui/qt/dialog_components.h"
@@ -55,6 +57,7 @@ class window_test : public QObject {
   void splash_opens_once_by_timer_and_again_on_about();
   void read_me_hands_the_program_directory_file_to_the_desktop();
   void closing_with_marks_pending_asks_nothing_and_writes_nothing();
+  void a_save_leaves_the_focus_on_the_list();
   void a_million_rows_select_and_count_by_ranges();
   void the_mouse_and_keys_select_as_a_list_does_and_what_is_painted_follows_the_scroll();
   void a_press_on_the_selection_drags_every_selected_row();
@@ -104,8 +107,20 @@ void window_test::starts_with_the_described_layout_and_texts() {
   const int widths[] = {16, 260, 190, 65, 110};
   for (int section = 0; section < 5; ++section) {
     QCOMPARE(f.list_model().headerData(section, Qt::Horizontal).toString(), QString(captions[section]));
-    QCOMPARE(header->sectionSize(section), widths[section]);
+    // The size and type sections may be wider, where the font needs it (below).
+    if (section < 3) QCOMPARE(header->sectionSize(section), widths[section]);
+    QVERIFY(header->sectionSize(section) >= widths[section]);
   }
+  // Every size text and every type label fits whole in the window's font,
+  // within the delegate's margins; sizes stand against the right edge.
+  const int margins = 2 * (f.ListBox->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, f.ListBox) + 1);
+  const QFontMetrics metrics(f.ListBox->font());
+  for (const int section : {3, 4})
+    for (const std::string& text : ui::common::texts_to_fit(section))
+      QVERIFY2(metrics.horizontalAdvance(QString::fromStdString(text)) + margins <= header->sectionSize(section),
+               text.c_str());
+  QCOMPARE(f.list_model().headerData(3, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>(),
+           Qt::AlignRight | Qt::AlignVCenter);
   QCOMPARE(header->height(), 17);
   QCOMPARE(f.ListBox->verticalHeader()->defaultSectionSize(), 16);
   QCOMPARE(f.ListBox->selectionMode(), QAbstractItemView::ExtendedSelection);
@@ -114,10 +129,13 @@ void window_test::starts_with_the_described_layout_and_texts() {
   const struct {
     int section, asked, kept;
   } drags[] = {{0, 40, 16}, {1, 150, 200}, {1, 20000, 10000}, {2, 100, 190}, {3, 300, 300}, {4, 50, 110}};
+  const int size_minimum = f.ListBox->sections()[3].minimum;
   for (const auto& drag : drags) {
     header->resizeSection(drag.section, drag.asked);
     QCOMPARE(header->sectionSize(drag.section), drag.kept);
   }
+  header->resizeSection(3, 20);
+  QCOMPARE(header->sectionSize(3), size_minimum);  // never narrower than a size text
 
   // The keyboard's order: Open, list, Save, Exit, About, Read me.
   QStringList order;
@@ -423,6 +441,22 @@ void window_test::closing_with_marks_pending_asks_nothing_and_writes_nothing() {
   QVERIFY(f.state().cat.entries.empty());
   QVERIFY(d.dialogs.questions.empty());
   QCOMPARE(read_file(path), before);
+}
+
+void window_test::a_save_leaves_the_focus_on_the_list() {
+  desk d;
+  TForm1& f = *d.form;
+  f.show();
+  f.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&f));
+  d.open(d.write_archive());
+  d.mark(0, write_file(d.dir / "replacement.bmp", "new"));
+  QPushButton* save = f.button("Button_save");
+  save->setFocus();
+  d.dialogs.answers.push_back(platform::answer::ok);
+  save->click();
+  QVERIFY(!save->isEnabled());
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.ListBox));
 }
 
 void window_test::a_million_rows_select_and_count_by_ranges() {

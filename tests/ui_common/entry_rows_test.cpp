@@ -2,6 +2,9 @@
 // the marker from the catalogue's marks, and rows without an entry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "ui/common/entry_rows.h"
 
 using namespace ui::common;
@@ -77,4 +80,35 @@ TEST(columns, captions_widths_and_limits) {
   EXPECT_TRUE(fixed_width(marker_column));
   EXPECT_FALSE(fixed_width(path_column));
   EXPECT_FALSE(fixed_width(column_count));
+}
+
+// A font in which every character is `per_char` pixels wide.
+static std::function<int(std::string_view)> even_font(int per_char) {
+  return [per_char](std::string_view text) { return static_cast<int>(text.size()) * per_char; };
+}
+
+TEST(columns, the_widest_size_and_type_texts_fit_whole) {
+  const std::vector<std::string> sizes = texts_to_fit(size_column);
+  for (const char* widest : {"1024 Bytes", "1024.00 KB", "2048.00 MB", "2048,00 MB"})
+    EXPECT_NE(std::find(sizes.begin(), sizes.end(), widest), sizes.end()) << widest;
+  const std::vector<std::string> types = texts_to_fit(type_column);
+  EXPECT_NE(std::find(types.begin(), types.end(), "proprietary savegame"), types.end());
+  EXPECT_TRUE(texts_to_fit(name_column).empty()) << "names are the archive's: no width fits them all";
+
+  // A wide font: "2048.00 MB" is 10 characters, "proprietary savegame" 20.
+  const column_table wide = fitted_columns(even_font(7), 8);
+  EXPECT_EQ(wide[size_column].width, 78);
+  EXPECT_EQ(wide[size_column].minimum, 78) << "a drag never cuts a size";
+  EXPECT_EQ(kept_width(wide, size_column, 65), 78);
+  EXPECT_EQ(wide[type_column].width, 148);
+  EXPECT_EQ(wide[type_column].minimum, 110);
+  EXPECT_EQ(wide[path_column].width, 260);
+
+  // A narrow font keeps the designed widths.
+  const column_table narrow = fitted_columns(even_font(4), 6);
+  for (int k = 0; k < column_count; ++k) {
+    EXPECT_EQ(narrow[k].width, columns[k].width) << k;
+    EXPECT_EQ(narrow[k].minimum, columns[k].minimum) << k;
+  }
+  EXPECT_EQ(columns[size_column].alignment, text_alignment::right);
 }

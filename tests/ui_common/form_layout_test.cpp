@@ -191,3 +191,29 @@ TEST(splash_components, places_and_clicks_front_to_back) {
   EXPECT_EQ(splash_component_at(452, 10), nullptr);
   EXPECT_EQ(splash_component_at(-1, 10), nullptr);
 }
+
+// A submenu opens beside its parent, never on top of it while the screen
+// has room on either side (screen 0..1024, parent menu at 600..800).
+TEST(submenus, open_beside_their_parent_where_the_screen_has_room) {
+  const struct {
+    const char* why;
+    int parent_left, parent_right, width, left;
+  } cases[] = {
+      {"room on the right", 300, 500, 200, 500},
+      {"exactly room on the right", 600, 800, 224, 800},
+      {"no room on the right: on the left", 600, 800, 280, 320},
+      {"a third level beside a second level near the right edge", 700, 950, 280, 420},
+      {"room on neither side: the wider side, on the screen", 200, 800, 300, 724},
+      {"room on neither side, more on the left", 150, 950, 300, 0},
+      {"wider than the screen: its left edge on the screen's", 0, 1024, 2000, 0},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(submenu_left(c.parent_left, c.parent_right, c.width, 0, 1024), c.left) << c.why;
+  // Below a second level that opened leftwards: the third goes on leftwards, over no menu.
+  EXPECT_EQ(submenu_left(420, 666, 280, 0, 1024, true), 140);
+  EXPECT_EQ(submenu_left(100, 346, 280, 0, 1024, true), 346) << "no room on the left: the right";
+
+  EXPECT_TRUE(covers_parent(724, 1024, 600, 800)) << "placed against the screen's edge, over the parent";
+  EXPECT_FALSE(covers_parent(797, 1000, 600, 800)) << "the few pixels a style overlaps";
+  EXPECT_FALSE(covers_parent(320, 600, 600, 800));
+}

@@ -5,7 +5,8 @@
 # Open dialog, the report,
 # a mark by a chosen file, the save with its confirmation (then the saved
 # bytes and the backup are checked), an extraction to a chosen folder,
-# "Read me" and "Exit". Each window is found by its exact caption.
+# "Read me", "Exit", and a missing archive named on the command line. Each
+# window is found by its exact caption.
 #   tests/windows/window_test.sh WINDOWS_BUILD_DIR LINUX_STOWIX_CLI
 # Screens of each step land in $SHOTS (default build/windows/window-shots);
 # SCREENSHOT=FILE also keeps the main window with its marked row there.
@@ -286,6 +287,39 @@ if kill -0 "$program" 2>/dev/null; then
 else
   wait "$program" || status=$?
   ((status == 0)) || fail "exit code $status after Exit"
+fi
+
+# 11. A missing archive named on the command line: "Error reading the file"
+# shows, wide enough for its caption, and no splash comes over it; OK ends
+# the program with exit code 1.
+"$wine64" "$work/program/Stowix.exe" "$(windows_path "$work/no such.pak")" >"$work/stowix.log" 2>&1 &
+program=$!
+for _ in $(seq 300); do
+  box=$(xdotool search --onlyvisible --name '^Qel Stowix$' 2>/dev/null | while read -r id; do
+    [[ "$(xdotool getwindowgeometry "$id" | awk '/Geometry/ {print $2}')" != 696x488 ]] && echo "$id"
+  done | head -1) || true
+  [[ -n "$box" ]] && break
+  sleep 0.2
+done
+if [[ -z "${box:-}" ]]; then
+  fail "no box for a missing archive on the command line"
+else
+  settle 1.5  # Timer1 has ticked many times meanwhile
+  shot 13-missing-archive
+  xdotool search --onlyvisible --name '^Form_Splash$' >/dev/null 2>&1 && fail "the splash came over the box"
+  geometry_of "$box"
+  ((W >= 170)) || fail "the box is $W pixels wide: too narrow for its caption"
+  xdotool windowactivate --sync "$box" 2>/dev/null || true
+  xdotool key Return
+fi
+status=0
+for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$program" 2>/dev/null; then
+  fail "the program still runs after the fatal box"
+  kill "$program"
+else
+  wait "$program" || status=$?
+  ((status == 1)) || fail "exit code $status after the fatal box, not 1"
 fi
 
 echo "screens in $shots: $(ls "$shots" | tr '\n' ' ')"

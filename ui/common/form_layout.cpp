@@ -35,4 +35,19 @@ const popup_item* popup_item_named(std::string_view name) {
   return nullptr;
 }
 
+int submenu_left(int parent_left, int parent_right, int width, int screen_left, int screen_right, bool leftwards) {
+  const bool room_right = parent_right + width <= screen_right;
+  const bool room_left = parent_left - width >= screen_left;
+  if (room_left && (leftwards || !room_right)) return parent_left - width;
+  if (room_right) return parent_right;
+  const bool right_has_more = screen_right - parent_right >= parent_left - screen_left;
+  const int left = right_has_more ? screen_right - width : parent_left - width;
+  return std::max(screen_left, std::min(left, screen_right - width));
+}
+
+bool covers_parent(int left, int right, int parent_left, int parent_right) {
+  constexpr int style_overlap = 8;
+  return std::min(right, parent_right) - std::max(left, parent_left) > style_overlap;
+}
+
 }  // namespace ui::common

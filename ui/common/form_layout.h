@@ -134,6 +134,19 @@ bool item_enabled(const popup_item& item, const commands::popup_menu_state& stat
 // The item of that name; nullptr when there is none.
 const popup_item* popup_item_named(std::string_view name);
 
+// Where a submenu opens, along the screen's width: beside its parent menu,
+// on the right where the screen has room for it, else on the left where it
+// has room there, else on the side with more room, kept on the screen. A
+// cascade keeps its way: below a parent that opened to the left of its own
+// parent (`leftwards`), the left comes first, so that a third level does
+// not cover the first. Edges are pixels, a right edge one past the last
+// pixel; the result is the submenu's left edge.
+int submenu_left(int parent_left, int parent_right, int width, int screen_left, int screen_right,
+                 bool leftwards = false);
+// Whether a submenu at [left, right) covers its parent more than the few
+// pixels by which a style lets a submenu overlap its parent's frame.
+bool covers_parent(int left, int right, int parent_left, int parent_right);
+
 // The component whose state set_save_enabled changes.
 inline constexpr std::string_view save_button = "Button_save";
 

@@ -1,6 +1,6 @@
 #pragma once
-// Rules that both windows follow: the program's title, the progress bar's
-// scale, and how often a long command may paint.
+// Rules that both windows follow: the program's title, how wide a box is for
+// its caption, the progress bar's scale, and how often a long command may paint.
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -10,6 +10,13 @@ namespace ui::common {
 // The caption of the main window, of the plain message boxes and of the
 // exception display.
 inline constexpr const char* app_title = "Qel Stowix";
+
+// A box's title bar holds its caption beside the window's icon and its
+// buttons, which take about this many pixels (at 96 dpi) with their margins.
+inline constexpr int title_bar_room = 128;
+// The least width of a box whose caption is `caption_width` pixels wide, so
+// that the caption stands whole in its title bar ("Qel Stowix", not "Q… ix").
+constexpr int box_width_for_caption(int caption_width) { return caption_width + title_bar_room; }
 
 // A progress bar counts in int: a thousand steps, whatever the units.
 inline constexpr int progress_steps = 1000;

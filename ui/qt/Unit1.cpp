@@ -174,7 +174,12 @@ void TForm1::build_popup_menu() {
     const QString caption = latin1(item.caption);
     switch (item.kind) {
       case common::item_kind::separator: parent->addSeparator()->setObjectName(latin1(item.name)); break;
-      case common::item_kind::submenu: parent->addMenu(caption)->setObjectName(latin1(item.name)); break;
+      case common::item_kind::submenu: {
+        QMenu* menu = parent->addMenu(caption);
+        menu->setObjectName(latin1(item.name));
+        menu->installEventFilter(&submenu_placer_);
+        break;
+      }
       case common::item_kind::command: {
         QAction* action = parent->addAction(caption);
         action->setObjectName(latin1(item.name));

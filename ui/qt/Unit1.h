@@ -11,6 +11,7 @@
 
 #include "commands/main_form.h"
 #include "ui/common/form_layout.h"
+#include "ui/qt/submenu_placer.h"
 
 class QAction;
 class QFileSystemWatcher;
@@ -107,6 +108,7 @@ class TForm1 : public QWidget, public commands::main_form {
   std::unique_ptr<ui::qt::status_line> status_;
   std::unique_ptr<ui::qt::list_box> list_;
   std::unique_ptr<ui::qt::main_window> window_;
+  ui::qt::submenu_placer submenu_placer_;  // keeps every submenu beside its parent
   QFileSystemWatcher* edit_watcher_ = nullptr;  // the files being edited in their programs, and their folders
   QTimer* edit_timer_ = nullptr;                // looks at them again while a change rests
 };

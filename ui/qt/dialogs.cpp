@@ -1,6 +1,10 @@
 #include "ui/qt/dialogs.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QSpacerItem>
 #include <QPointer>
 #include <QDialog>
 #include <QFile>
@@ -23,6 +27,20 @@ std::string chosen_path(const QString& native) {
   return platform::program_form_of_native(QFile::encodeName(native).toStdString());
 }
 
+int least_box_width(const QString& caption) {
+  QFont title = QApplication::font();
+  title.setBold(true);
+  return common::box_width_for_caption(QFontMetrics(title).horizontalAdvance(caption));
+}
+
+void keep_caption_whole(QMessageBox& box) {
+  // The box fixes its own size from its layout's minimum when it is shown:
+  // an empty item across the layout's columns carries the least width.
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!grid) return;
+  grid->addItem(new QSpacerItem(least_box_width(box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                grid->rowCount(), 0, 1, grid->columnCount());
+}
 
 void real_dialogs::show_box(QWidget* parent, box_kind kind, const QString& caption, const QString& text) {
   if (kind == box_kind::report) {
@@ -36,6 +54,7 @@ void real_dialogs::show_box(QWidget* parent, box_kind kind, const QString& capti
   box.setText(text);
   box.setIcon(kind == box_kind::error ? QMessageBox::Critical : QMessageBox::NoIcon);
   box.setStandardButtons(QMessageBox::Ok);
+  keep_caption_whole(box);
   run(box);
 }
 
@@ -54,6 +73,7 @@ platform::answer real_dialogs::ask(QWidget* parent, const platform::question& q)
     box.setDefaultButton(QMessageBox::Ok);
   }
   box.setEscapeButton(QMessageBox::Cancel);  // closing the box answers cancel
+  keep_caption_whole(box);
   switch (run(box)) {
     case QMessageBox::Ok: return platform::answer::ok;
     case QMessageBox::Yes: return platform::answer::yes;

@@ -13,6 +13,7 @@
 #include "ui/common/form_window.h"
 
 class QDialog;
+class QMessageBox;
 class QWidget;
 
 namespace ui::qt {
@@ -27,6 +28,13 @@ struct open_dialog_settings {
 };
 
 using common::box_kind;
+
+// The least width of a box with this caption: the caption in the title
+// bar's (bold) font, and the room of the bar's icon and buttons.
+int least_box_width(const QString& caption);
+// A message box sizes itself for its text and buttons only: one whose
+// caption is wider gets the width that keeps the caption whole.
+void keep_caption_whole(QMessageBox& box);
 
 class dialogs {
  public:

@@ -7,6 +7,19 @@
 
 namespace ui::qt {
 
+namespace {
+
+QVariant alignment_of(int column) {
+  switch (common::columns[static_cast<std::size_t>(column)].alignment) {
+    case common::text_alignment::centre: return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+    case common::text_alignment::right: return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+    case common::text_alignment::left: break;
+  }
+  return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+}
+
+}  // namespace
+
 entry_list_model::entry_list_model(const archive::session& state, QObject* parent)
     : QAbstractTableModel(parent), state_(state) {}
 
@@ -31,14 +44,14 @@ QVariant entry_list_model::data(const QModelIndex& index, int role) const {
   if (row >= rows_) return {};
   if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
     return QString::fromStdString(common::cell_text(state_, row, index.column()));
-  if (role == Qt::TextAlignmentRole && index.column() == common::marker_column)
-    return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+  if (role == Qt::TextAlignmentRole) return alignment_of(index.column());
   return {};
 }
 
 QVariant entry_list_model::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= common::column_count)
-    return {};
+  if (orientation != Qt::Horizontal || section < 0 || section >= common::column_count) return {};
+  if (role == Qt::TextAlignmentRole) return alignment_of(section);
+  if (role != Qt::DisplayRole) return {};
   return QString::fromLatin1(common::columns[static_cast<std::size_t>(section)].caption);
 }
 

@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyle>
 
 #include "ui/common/entry_rows.h"
 #include "ui/qt/run_selection_model.h"
@@ -52,9 +53,18 @@ entry_list_view::entry_list_view(QWidget* parent) : QTableView(parent) {
 }
 
 void entry_list_view::apply_column_table() {
+  // A cell's text stands within the delegate's margin on either side, and a
+  // text wider than what is left is cut with "...".
+  const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+  const QFontMetrics metrics(font());
+  sections_ = common::fitted_columns(
+      [&](std::string_view text) {
+        return metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+      },
+      2 * margin + 2);
   QHeaderView* header = horizontalHeader();
   for (int section = 0; section < common::column_count; ++section) {
-    header->resizeSection(section, common::columns[static_cast<std::size_t>(section)].width);
+    header->resizeSection(section, sections_[static_cast<std::size_t>(section)].width);
     if (common::fixed_width(section)) header->setSectionResizeMode(section, QHeaderView::Fixed);
   }
 }
@@ -96,7 +106,7 @@ void entry_list_view::resizeEvent(QResizeEvent* event) {
 }
 
 void entry_list_view::keep_section_in_limits(int section, int, int new_width) {
-  const int kept = common::kept_width(section, new_width);
+  const int kept = common::kept_width(sections_, section, new_width);
   if (kept != new_width) horizontalHeader()->resizeSection(section, kept);
 }
 

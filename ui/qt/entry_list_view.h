@@ -5,6 +5,8 @@
 #include <QTableView>
 #include <utility>
 
+#include "ui/common/entry_rows.h"
+
 namespace ui::qt {
 
 class run_selection_model;
@@ -14,9 +16,11 @@ class entry_list_view : public QTableView {
  public:
   explicit entry_list_view(QWidget* parent = nullptr);
 
-  // The sections' widths of the column table (ui/common/entry_rows.h), each
-  // kept within its limits while the user drags its border. Once a model is set.
+  // The sections' widths of the column table (ui/common/entry_rows.h),
+  // fitted to the view's font, each kept within its limits while the user
+  // drags its border. Once a model is set.
   void apply_column_table();
+  const common::column_table& sections() const { return sections_; }
 
   // The view keeps its selection in a run_selection_model, made with each model.
   void setModel(QAbstractItemModel* model) override;
@@ -55,6 +59,8 @@ class entry_list_view : public QTableView {
   // The first and last row in sight, with one more on each side.
   std::pair<int, int> rows_in_sight() const;
   void keep_section_in_limits(int section, int old_width, int new_width);
+
+  common::column_table sections_ = common::columns;
 };
 
 }  // namespace ui::qt

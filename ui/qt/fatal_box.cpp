@@ -12,6 +12,7 @@ void install_fatal_message_box() {
     QMessageBox box(QMessageBox::NoIcon, app_title,
                     QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
+    keep_caption_whole(box);
     box.exec();
   });
 }

@@ -11,6 +11,7 @@
 #include "platform/win32/wide_text.h"
 #include "ui/common/window_rules.h"
 #include "ui/win32/Unit2.h"
+#include "ui/win32/caption_box.h"
 #include "ui/win32/file_drag.h"
 #include "ui/win32/file_drop_target.h"
 #include "ui/win32/resource_ids.h"
@@ -230,6 +231,16 @@ void TForm1::show_splash() {
   if (!splash_) return;
   ui::win32::dialogs::modal_scope scope(dialogs_);
   splash_->show_modal();
+}
+
+void TForm1::show_fatal_box(std::string_view message) {
+  KillTimer(window_, Timer1);
+  const HWND splash = splash_ ? splash_->handle() : nullptr;
+  const HWND owner = splash && IsWindowVisible(splash) ? splash : window_;
+  ui::win32::dialogs::modal_scope scope(dialogs_);
+  ui::win32::caption_fitting_message_box(owner, platform::widen(message).c_str(),
+                                         platform::widen(common::app_title).c_str(),
+                                         MB_OK | MB_TASKMODAL | MB_SETFOREGROUND);
 }
 
 bool TForm1::modal_box_open() const { return dialogs_.modal_open(); }

@@ -47,6 +47,10 @@ class TForm1 : public commands::main_form, private ui::win32::window {
   // Shift+F10. True when the message was used.
   bool pre_translate(MSG& message);
 
+  // A fatal message, just before the program ends: a plain box above every
+  // window of the program, the splash included; Timer1 brings no splash over it.
+  void show_fatal_box(std::string_view message);
+
   using window::handle;
   // A component of the form's table by name; nullptr when there is none.
   HWND component(std::string_view name) const;

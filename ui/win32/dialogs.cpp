@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/win32/wide_text.h"
+#include "ui/win32/caption_box.h"
 #include "ui/win32/question_box.h"
 #include "ui/win32/report_box.h"
 #include "ui/win32/row_choice_box.h"
@@ -29,7 +30,7 @@ std::wstring open_dialog_filter(const std::string& filter) {
 
 int dialogs::message_box(const std::wstring& text, const std::wstring& caption, UINT type) {
   modal_scope scope(*this);
-  return MessageBoxW(owner_, text.c_str(), caption.c_str(), type | MB_APPLMODAL);
+  return caption_fitting_message_box(owner_, text.c_str(), caption.c_str(), type | MB_APPLMODAL);
 }
 
 void dialogs::show_box(const std::string& caption, const std::string& text, bool error_icon) {

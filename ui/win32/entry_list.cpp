@@ -46,6 +46,32 @@ LRESULT CALLBACK list_proc(HWND list, UINT message, WPARAM wparam, LPARAM lparam
 
 bool key_down(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
+// What a list view cell adds around its text: a margin on either side
+// (about 6 pixels each at 96 dpi), with a little to spare.
+constexpr int cell_padding = 14;
+
+// The sections fitted to `font` (of 96 dpi).
+common::column_table sections_for(HWND list, HFONT font) {
+  HDC dc = GetDC(list);
+  const HGDIOBJ old = SelectObject(dc, font);
+  common::column_table table = common::fitted_columns(
+      [&](std::string_view text) {
+        const std::wstring wide = platform::widen(std::string(text));
+        SIZE size{};
+        GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+        return static_cast<int>(size.cx);
+      },
+      cell_padding);
+  SelectObject(dc, old);
+  ReleaseDC(list, dc);
+  return table;
+}
+
+int list_format(common::text_alignment alignment) {
+  // The first column stands at the left whatever it asks; the marker is drawn by custom_draw.
+  return alignment == common::text_alignment::right ? LVCFMT_RIGHT : LVCFMT_LEFT;
+}
+
 }  // namespace
 
 entry_list::entry_list(HWND parent, int id, RECT place, HFONT font, const archive::session& state) : state_(state) {
@@ -63,12 +89,13 @@ entry_list::entry_list(HWND parent, int id, RECT place, HFONT font, const archiv
   SetWindowSubclass(header_, header_proc, subclass_id, reinterpret_cast<DWORD_PTR>(&header_height_));
   SetWindowSubclass(list_, list_proc, subclass_id, reinterpret_cast<DWORD_PTR>(this));
 
+  sections_ = sections_for(list_, font);
   for (int i = 0; i < common::column_count; ++i) {
-    const common::column_spec& section = common::columns[static_cast<std::size_t>(i)];
+    const common::column_spec& section = sections_[static_cast<std::size_t>(i)];
     std::wstring caption = platform::widen(section.caption);
     LVCOLUMNW column{};
     column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM | LVCF_FMT;
-    column.fmt = LVCFMT_LEFT;
+    column.fmt = list_format(section.alignment);
     column.pszText = caption.data();
     column.cx = section.width;
     column.iSubItem = i;
@@ -354,7 +381,7 @@ bool entry_list::on_notify(const NMHDR& header, LRESULT& result) {
 bool entry_list::header_width_allowed(int section_index, int width) {
   // The limits are the table's, at 96 dpi.
   const int logical = ui::win32::unscaled(width, dpi_);
-  const int kept = common::kept_width(section_index, logical);
+  const int kept = common::kept_width(sections_, section_index, logical);
   if (kept == logical) return true;
   const int nearest = ui::win32::scaled(kept, dpi_);
   if (ListView_GetColumnWidth(list_, section_index) != nearest)

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "archive/catalogue.h"
+#include "ui/common/entry_rows.h"
 #include "ui/common/list_selection.h"
 #include "platform/window_seams.h"
 
@@ -87,6 +88,8 @@ class entry_list : public platform::list_box {
   std::size_t rows_ = 0;
   ui::common::list_selection selection_;
   std::wstring cell_;  // the text handed to the list last
+  // The sections fitted to the list's font, at 96 dpi.
+  ui::common::column_table sections_ = ui::common::columns;
 };
 
 }  // namespace ui::win32
