@@ -165,7 +165,12 @@ for dpi in "${dpis[@]}"; do
   xdotool key Escape
   sleep 0.5
   [[ $dpi == 96 ]] && walk_mod_sets_and_backups
-  xdotool windowclose "$main" 2>/dev/null || kill "$program"
+  # Exit, as a user closes it (Wine keeps a program whose X window was
+  # destroyed running); killed if it has not ended within 10 s.
+  origin_of "$main"
+  xdotool mousemove $((X + $(s 649))) $((Y + $(s 448))) click 1
+  for _ in $(seq 50); do kill -0 "$program" 2>/dev/null || break; sleep 0.2; done
+  kill "$program" 2>/dev/null || true
   wait "$program" 2>/dev/null || true
 done
 
