@@ -5,7 +5,8 @@
 # Open dialog, the report,
 # a mark by a chosen file, the save with its confirmation (then the saved
 # bytes and the backup are checked), an extraction to a chosen folder,
-# "Read me", "Exit", and a missing archive named on the command line. Each
+# "Read me", rows dragged onto a second window and saved there, "Exit", and a
+# missing archive named on the command line. Each
 # window is found by its exact caption.
 #   tests/windows/window_test.sh WINDOWS_BUILD_DIR LINUX_STOWIX_CLI
 # Screens of each step land in $SHOTS (default build/windows/window-shots);
@@ -276,7 +277,70 @@ expect_window Form_Splash && {
   gone Form_Splash
 }
 
-# 10. Exit ends the program with exit code 0.
+# 10. Rows drag out as files: a row of this window dropped on a row of a
+# second window marks that entry there, and its save writes the dragged bytes.
+second_archive="$work/second.pak"
+cp "$work/original.pak" "$second_archive"
+xdotool windowmove "$main" 0 0
+settle 0.5
+geometry_of "$main"
+MX=$X MY=$Y
+"$wine64" "$work/program/Stowix.exe" "$(windows_path "$second_archive")" >"$work/second.log" 2>&1 &
+second_program=$!
+expect_window Form_Splash 60 && {
+  geometry_of "$WINDOW"
+  xdotool mousemove $((X + 60)) $((Y + 60)) click 1
+  gone Form_Splash
+}
+second=
+for _ in $(seq 100); do
+  second=$(xdotool search --onlyvisible --name '^Qel Stowix$' 2>/dev/null | grep -vx "$main" | head -1) || true
+  [[ -n "$second" ]] && break
+  sleep 0.2
+done
+if [[ -z "$second" ]]; then
+  fail "no second window"
+else
+  xdotool windowmove "$second" 320 250
+  settle 1
+  xdotool windowactivate --sync "$main" 2>/dev/null || true
+  settle 0.5
+  geometry_of "$second"
+  SX=$X SY=$Y
+  # Row 11 of this window (scripts\quests\lost_lantern.txt) onto row 13 of
+  # the second (video\intro.bik), where the second shows below this one.
+  drop_y=$((SY + 40 + 2 + 17 + 16 * 13 + 8))
+  geometry_of "$main"
+  ((drop_y > Y + H + 30)) || fail "row 13 of the second window is under the first ($drop_y)"
+  xdotool mousemove $((MX + 250)) "$(row_y 11)" mousedown 1
+  for step in 1 2 3 4 5 6; do
+    xdotool mousemove $((MX + 250 + (SX + 300 - MX - 250) * step / 6)) $(($(row_y 11) + (drop_y - $(row_y 11)) * step / 6))
+    sleep 0.2
+  done
+  settle 0.5
+  shot 13-dragged-to-second-window
+  xdotool mouseup 1
+  settle 1.5
+  xdotool windowactivate --sync "$second" 2>/dev/null || true
+  settle 0.5
+  xdotool mousemove $((SX + 64)) $((SY + 448)) click 1  # Save changes
+  expect_window "Save to Pak" && {
+    settle
+    xdotool key Return
+    gone "Save to Pak"
+  }
+  settle 1.5
+  cmp -s <(extract_entry "$second_archive" video/intro.bik) <(extract_entry "$archive" scripts/quests/lost_lantern.txt) ||
+    fail "the row dropped on the second window was not saved into it"
+  xdotool mousemove $((SX + 649)) $((SY + 448)) click 1  # Exit
+fi
+for _ in $(seq 100); do kill -0 "$second_program" 2>/dev/null || break; sleep 0.1; done
+kill "$second_program" 2>/dev/null || true
+wait "$second_program" 2>/dev/null || true
+xdotool windowactivate --sync "$main" 2>/dev/null || true
+settle 0.5
+
+# 11. Exit ends the program with exit code 0.
 geometry_of "$main"
 click_at 649 448
 status=0
@@ -289,7 +353,7 @@ else
   ((status == 0)) || fail "exit code $status after Exit"
 fi
 
-# 11. A missing archive named on the command line: "Error reading the file"
+# 12. A missing archive named on the command line: "Error reading the file"
 # shows, wide enough for its caption, and no splash comes over it; OK ends
 # the program with exit code 1.
 "$wine64" "$work/program/Stowix.exe" "$(windows_path "$work/no such.pak")" >"$work/stowix.log" 2>&1 &
@@ -305,7 +369,7 @@ if [[ -z "${box:-}" ]]; then
   fail "no box for a missing archive on the command line"
 else
   settle 1.5  # Timer1 has ticked many times meanwhile
-  shot 13-missing-archive
+  shot 14-missing-archive
   xdotool search --onlyvisible --name '^Form_Splash$' >/dev/null 2>&1 && fail "the splash came over the box"
   geometry_of "$box"
   ((W >= 170)) || fail "the box is $W pixels wide: too narrow for its caption"
