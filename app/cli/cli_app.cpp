@@ -47,9 +47,14 @@ CLI::Option* add_verbosity(CLI::App& command, verbosity& said, const char* what_
   return quiet;
 }
 
+#ifdef _WIN32
+constexpr const char* game_directory_help = "The game's directory, instead of the one in the registry";
+#else
+constexpr const char* game_directory_help = "The game's directory, instead of the one in the Wine prefix's registry";
+#endif
+
 void add_game_directory(CLI::App& command, std::optional<std::string>& game_directory) {
-  command.add_option("--game-dir", game_directory,
-                     "The game's directory, instead of the one in the Wine prefix's registry")
+  command.add_option("--game-dir", game_directory, game_directory_help)
       ->type_name("DIR")
       ->transform(native_path);  // a path of the user's, under the same rules as every other
 }
