@@ -107,6 +107,19 @@ answer_with() {
   xdotool type --delay 15 "$1"
   xdotool key Return
 }
+# Waits up to 10 s for the program to end after $1 (what the user did) and
+# expects exit code $2.
+ends_with() {
+  local status=0
+  for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$program" 2>/dev/null; then
+    fail "the program still runs after $1"
+    kill "$program"
+  else
+    wait "$program" || status=$?
+    ((status == $2)) || fail "exit code $status after $1, not $2"
+  fi
+}
 # The Linux stowix-cli reads no registry of the test's prefix (Wine writes it late).
 extract_entry() { WINEPREFIX="$work/no-prefix" "$cli" extract --stdout "$1" "$2"; }
 
@@ -343,15 +356,7 @@ settle 0.5
 # 11. Exit ends the program with exit code 0.
 geometry_of "$main"
 click_at 649 448
-status=0
-for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$program" 2>/dev/null; then
-  fail "the program still runs after Exit"
-  kill "$program"
-else
-  wait "$program" || status=$?
-  ((status == 0)) || fail "exit code $status after Exit"
-fi
+ends_with Exit 0
 
 # 12. A missing archive named on the command line: "Error reading the file"
 # shows, wide enough for its caption, and no splash comes over it; OK ends
@@ -376,15 +381,7 @@ else
   xdotool windowactivate --sync "$box" 2>/dev/null || true
   xdotool key Return
 fi
-status=0
-for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$program" 2>/dev/null; then
-  fail "the program still runs after the fatal box"
-  kill "$program"
-else
-  wait "$program" || status=$?
-  ((status == 1)) || fail "exit code $status after the fatal box, not 1"
-fi
+ends_with "the fatal box" 1
 
 echo "screens in $shots: $(ls "$shots" | tr '\n' ' ')"
 ((failures == 0)) || { echo "$failures failure(s)" >&2; exit 1; }
