@@ -138,7 +138,7 @@ xdotool key Down Down Down Right Right Return  # replace content > of selected f
 settle
 shot 06-marked-selected
 click_row 5
-xdotool mousemove $((X + 400)) $((Y + 300))
+xdotool mousemove $((X + 300)) $((Y + 478))  # over the status line: no tooltip in the picture
 settle
 shot 07-marked
 import -window root -crop "696x488+$X+$Y" +repage docs/screenshot.png
