@@ -81,6 +81,15 @@ expect_window() {
     return 1
   fi
 }
+# Whether a window titled exactly $1 shows within $2 seconds; no failure if not.
+shows_up() {
+  local deadline=$((SECONDS + $2))
+  while ((SECONDS < deadline)); do
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 && return 0
+    sleep 0.2
+  done
+  return 1
+}
 gone() {
   for _ in $(seq 50); do
     xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
@@ -325,18 +334,33 @@ else
   drop_y=$((SY + 40 + 2 + 17 + 16 * 13 + 8))
   geometry_of "$main"
   ((drop_y > Y + H + 30)) || fail "row 13 of the second window is under the first ($drop_y)"
-  xdotool mousemove $((MX + 250)) "$(row_y 11)" mousedown 1
-  for step in 1 2 3 4 5 6; do
-    xdotool mousemove $((MX + 250 + (SX + 300 - MX - 250) * step / 6)) $(($(row_y 11) + (drop_y - $(row_y 11)) * step / 6))
-    sleep 0.2
-  done
-  settle 0.5
-  shot 13-dragged-to-second-window
-  xdotool mouseup 1
-  settle 1.5
-  xdotool windowactivate --sync "$second" 2>/dev/null || true
-  settle 0.5
-  xdotool mousemove $((SX + 64)) $((SY + 448)) click 1  # Save changes
+  from_y=$(row_y 11)
+  drag_row_to_second() {
+    xdotool windowactivate --sync "$main" 2>/dev/null || true
+    settle 0.5
+    xdotool mousemove $((MX + 250)) "$from_y" mousedown 1
+    for step in 1 2 3 4 5 6; do
+      xdotool mousemove $((MX + 250 + (SX + 300 - MX - 250) * step / 6)) $((from_y + (drop_y - from_y) * step / 6))
+      sleep 0.2
+    done
+    # The drag begins once the entry is written: a little more movement over
+    # the target for the drag to see it there, then the drop.
+    for wiggle in 3 0 3 0; do
+      sleep 0.3
+      xdotool mousemove $((SX + 300 + wiggle)) "$drop_y"
+    done
+    settle 0.5
+    shot 13-dragged-to-second-window
+    xdotool mouseup 1
+    settle 1.5
+    xdotool windowactivate --sync "$second" 2>/dev/null || true
+    settle 0.5
+    xdotool mousemove $((SX + 64)) $((SY + 448)) click 1  # Save changes: enabled once the drop marked the row
+  }
+  # A drag under Wine now and then ends before the pointer reaches the
+  # target; the save question says whether this one marked the row.
+  drag_row_to_second
+  shows_up "Save to Pak" 5 || drag_row_to_second
   expect_window "Save to Pak" && {
     settle
     xdotool key Return
