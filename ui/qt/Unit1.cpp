@@ -297,25 +297,13 @@ std::optional<std::string> TForm1::ask_find_text(const std::string& text) {
   return typed->toStdString();
 }
 
-namespace {
-// The one local file or folder that a drag carries; empty when it carries anything else.
-QStringList dragged_files(const QMimeData* data) {
-  QStringList paths;
-  if (!data || !data->hasUrls() || data->urls().size() != 1) return paths;
-  for (const QUrl& url : data->urls()) {
-    if (!url.isLocalFile()) return {};
-    paths << url.toLocalFile();
-  }
-  return paths;
-}
-}  // namespace
-
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
-  if (event->source() != ListBox && !dragged_files(event->mimeData()).isEmpty()) event->acceptProposedAction();
+  if (event->source() != ListBox && !ui::qt::dropped_local_files(event->mimeData()).isEmpty())
+    event->acceptProposedAction();
 }
 
 void TForm1::dropEvent(QDropEvent* event) {
-  const QStringList paths = dragged_files(event->mimeData());
+  const QStringList paths = ui::qt::dropped_local_files(event->mimeData());
   if (event->source() == ListBox || paths.isEmpty()) return;
   event->acceptProposedAction();
   // An archive is opened as a confirmed choice in OpenDialog1 would be.

@@ -138,10 +138,7 @@ void entry_list_view::keyPressEvent(QKeyEvent* event) {
   QTableView::keyPressEvent(event);
 }
 
-namespace {
-
-// The one local file or folder a drag carries; empty when it carries anything else.
-QStringList local_files(const QMimeData* data) {
+QStringList dropped_local_files(const QMimeData* data) {
   QStringList paths;
   if (!data || !data->hasUrls() || data->urls().size() != 1) return paths;
   for (const QUrl& url : data->urls()) {
@@ -151,35 +148,25 @@ QStringList local_files(const QMimeData* data) {
   return paths;
 }
 
-}  // namespace
-
-QRegion entry_list_view::visualRegionForSelection(const QItemSelection& selection) const {
-  // Rows in sight, every other one selected: the region of each range,
-  // joined, would cost more than painting every row in sight once.
-  constexpr qsizetype many_ranges = 64;
-  if (selection.size() > many_ranges) return QRegion(viewport()->rect());
-  return QTableView::visualRegionForSelection(selection);
-}
-
 void entry_list_view::startDrag(Qt::DropActions) { emit drag_requested(); }
 
 void entry_list_view::dragEnterEvent(QDragEnterEvent* event) {
   // The list's own rows dragged back onto it are no replacement.
-  if (event->source() != this && !local_files(event->mimeData()).isEmpty())
+  if (event->source() != this && !dropped_local_files(event->mimeData()).isEmpty())
     event->acceptProposedAction();
   else
     event->ignore();
 }
 
 void entry_list_view::dragMoveEvent(QDragMoveEvent* event) {
-  if (event->source() != this && !local_files(event->mimeData()).isEmpty())
+  if (event->source() != this && !dropped_local_files(event->mimeData()).isEmpty())
     event->acceptProposedAction();
   else
     event->ignore();
 }
 
 void entry_list_view::dropEvent(QDropEvent* event) {
-  const QStringList paths = local_files(event->mimeData());
+  const QStringList paths = dropped_local_files(event->mimeData());
   if (event->source() == this || paths.isEmpty()) return event->ignore();
   event->acceptProposedAction();
   const QModelIndex under = indexAt(event->position().toPoint());

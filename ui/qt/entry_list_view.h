@@ -2,14 +2,20 @@
 // The entry list on screen: a table view with the rows and the header of the
 // column table, whose sections each keep their own width limits, extended selection,
 // and the keyboard's ways to the context menu and the entry report.
+#include <QStringList>
 #include <QTableView>
 #include <utility>
 
 #include "ui/common/entry_rows.h"
 
+class QMimeData;
+
 namespace ui::qt {
 
 class run_selection_model;
+
+// The one local file or folder that a drag carries; empty when it carries anything else.
+QStringList dropped_local_files(const QMimeData* data);
 
 class entry_list_view : public QTableView {
   Q_OBJECT
@@ -49,7 +55,6 @@ class entry_list_view : public QTableView {
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
-  QRegion visualRegionForSelection(const QItemSelection& selection) const override;
   void scrollContentsBy(int dx, int dy) override;
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
   void resizeEvent(QResizeEvent* event) override;
