@@ -13,18 +13,7 @@ shots=${SHOTS:-/tmp/stowix-edit-shots}
 mkdir -p "$shots"
 rm -f "$shots"/[0-9][0-9]-*.png
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+source scripts/desktop_walk.sh
 
 archive="$work/packs/Dunmarrow_data.pak"
 mkdir -p "$work/packs" "$work/bin" "$work/cache"
@@ -37,15 +26,7 @@ exit 0
 OPENER
 chmod +x "$work/bin/xdg-open"
 
-number=87
-while [[ -e "/tmp/.X11-unix/X$number" || -e "/tmp/.X$number-lock" ]]; do number=$((number + 1)); done
-export DISPLAY=":$number"
-Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-openbox --sm-disable >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+start_desktop 87
 
 export WINEPREFIX="$work/prefix" QT_QPA_PLATFORM=xcb XDG_CACHE_HOME="$work/cache" PATH="$work/bin:$PATH"
 "$build/app/window/stowix" "$archive" >"$work/stowix.log" 2>&1 &

@@ -16,20 +16,7 @@ wine64=/usr/lib/wine/wine64
 mkdir -p "$shots"
 rm -f "$shots"/[0-9][0-9]-*.png
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
-  [[ -n "${WINEPREFIX:-}" ]] && WINEPREFIX=$WINEPREFIX wineserver -k 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+source scripts/desktop_walk.sh
 
 mkdir -p "$work/program" "$work/packs"
 cp "$build/bin/Stowix.exe" "$work/program/"
@@ -38,15 +25,8 @@ scripts/make_demo_pak.py "$archive"
 # The program that opens .bmp files: an editor that saves the file a moment later.
 printf '@echo off\r\nping -n 2 127.0.0.1 >nul\r\necho edited in its program>%%1\r\n' >"$work/edit.bat"
 
-number=97
-while [[ -e "/tmp/.X11-unix/X$number" || -e "/tmp/.X$number-lock" ]]; do number=$((number + 1)); done
-export DISPLAY=":$number" WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-openbox --sm-disable >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+start_desktop 97
+export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 "$wine64" wineboot -i >/dev/null 2>&1
 "$wine64" reg add 'HKCR\.bmp' /ve /d stowixedit /f >/dev/null 2>&1
 "$wine64" reg add 'HKCR\stowixedit\shell\open\command' /ve \

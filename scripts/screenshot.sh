@@ -17,18 +17,7 @@ big_mib=${BIG_MIB:-300}
 mkdir -p "$shots" docs
 rm -f "$shots"/[0-9][0-9]-*.png
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+source scripts/desktop_walk.sh
 
 # The game: its archive, two files that can replace entries of it, and a
 # registry entry in a Wine prefix whose drive Z: links to the root, as Wine has it.
@@ -53,15 +42,7 @@ mkdir -p "$long_dir"
 scripts/make_demo_pak.py "$long_dir/Dunmarrow_data.pak"
 
 # A free display number, a screen of 1024 x 768, and the window manager.
-number=77
-while [[ -e "/tmp/.X11-unix/X$number" || -e "/tmp/.X$number-lock" ]]; do number=$((number + 1)); done
-export DISPLAY=":$number"
-Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-openbox --sm-disable >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+start_desktop 77
 
 export WINEPREFIX="$work/prefix" QT_QPA_PLATFORM=xcb
 "$build/app/window/stowix" >"$work/stowix.log" 2>&1 &

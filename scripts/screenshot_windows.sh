@@ -19,15 +19,7 @@ wine64=/usr/lib/wine/wine64
 [[ -f build/win-x86_64/bin/Stowix.exe ]] || scripts/build_windows.sh x86_64 >/dev/null
 mkdir -p "$shots"
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  [[ -n "${WINEPREFIX:-}" ]] && wineserver -k 2>/dev/null || true
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+source scripts/desktop_walk.sh
 
 # The game: 300 entries, each with its file in the game's directory.
 mkdir -p "$work/game"
@@ -41,15 +33,9 @@ for i in range(300):
         out.write("x" * (i + 1))
 PY
 
-number=77
-while [[ -e "/tmp/.X11-unix/X$number" || -e "/tmp/.X$number-lock" ]]; do number=$((number + 1)); done
+start_desktop 77 1600x1200
 # No menu entries or file types of the host's desktop from Wine's side.
-export DISPLAY=":$number" WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml="
-Xvfb "$DISPLAY" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-openbox --sm-disable >/dev/null 2>&1 &
-pids+=($!)
+export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml="
 "$wine64" wineboot -i >/dev/null 2>&1
 "$wine64" reg add 'HKLM\SOFTWARE\Orvane\Dunmarrow' /v InstallDir /d "$(windows_path "$work/game/")" /f >/dev/null 2>&1
 

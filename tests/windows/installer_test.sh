@@ -9,19 +9,9 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 setup=$(realpath "${1:?usage: installer_test.sh SETUP_X86_64.exe [SETUP_I686.exe]}")
 wine64=/usr/lib/wine/wine64
-work=$(mktemp -d)
+source scripts/desktop_walk.sh
 # No menu entries or file types of the host's desktop from Wine's side.
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml="
-cleanup() {
-  wineserver -k 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
 
 "$wine64" wineboot -i >/dev/null 2>&1
 folder="$WINEPREFIX/drive_c/Program Files/Qel Stowix"

@@ -21,21 +21,7 @@ wine64=/usr/lib/wine/wine64
 mkdir -p "$shots"
 rm -f "$shots"/[0-9][0-9]-*.png
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
-  [[ -n "${WINEPREFIX:-}" ]] && WINEPREFIX=$WINEPREFIX wineserver -k 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-# A Linux path as the Windows program names it: drive Z: is the root.
-windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+source scripts/desktop_walk.sh
 
 # The program beside its read-me, and the game: an archive and a file that
 # replaces one of its entries.
@@ -48,15 +34,8 @@ printf 'a new wall\r\n' >"$work/game/textures/walls/stone_wall01.bmp"
 
 # A free display with a window manager, and a Wine prefix of its own whose
 # registry names the game's directory.
-number=87
-while [[ -e "/tmp/.X11-unix/X$number" || -e "/tmp/.X$number-lock" ]]; do number=$((number + 1)); done
-export DISPLAY=":$number" WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-openbox --sm-disable >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+start_desktop 87
+export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 "$wine64" wineboot -i >/dev/null 2>&1
 # A new prefix may not know text files yet; a desktop's Wine does (Notepad).
 "$wine64" reg add 'HKCR\.txt' /ve /d txtfile /f >/dev/null 2>&1
