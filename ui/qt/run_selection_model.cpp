@@ -6,8 +6,6 @@ namespace ui::qt {
 
 namespace {
 
-using flags = QItemSelectionModel::SelectionFlags;
-
 // Rows first..last change state: the selected parts go, the others come.
 void toggle_rows(common::row_selection& rows, std::size_t first, std::size_t last) {
   std::vector<common::row_selection::run> were_selected;
